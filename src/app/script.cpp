@@ -1,0 +1,65 @@
+#include "app/script.hpp"
+
+#include <fmt/format.h>
+#include <sstream>
+
+namespace app {
+
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
+                                                      const std::string& fileName,
+                                                      std::string& error) {
+  std::vector<ScriptCommand> out;
+  std::istringstream in(source);
+  std::string raw;
+  int line = 0;
+  while (std::getline(in, raw)) {
+    ++line;
+    std::istringstream words(raw);
+    std::string verb;
+    if (!(words >> verb) || verb[0] == '#') continue;
+    ScriptCommand c;
+    c.line = line;
+    auto fail = [&](const char* what) {
+      error = fmt::format("{}:{}: {}: '{}'", fileName, line, what, raw);
+      return std::nullopt;
+    };
+    auto rest = [&] {
+      std::string r;
+      std::getline(words >> std::ws, r);
+      return r;
+    };
+    if (verb == "wait") {
+      c.kind = ScriptCommand::Kind::wait;
+      if (!(words >> c.a) || c.a < 0) return fail("wait needs seconds");
+    } else if (verb == "tap" || verb == "tap-world") {
+      c.kind = verb == "tap" ? ScriptCommand::Kind::tap : ScriptCommand::Kind::tapWorld;
+      if (!(words >> c.a >> c.b)) return fail("tap needs two numbers");
+    } else if (verb == "press") {
+      c.kind = ScriptCommand::Kind::press;
+      c.text = rest();
+      if (c.text.empty()) return fail("press needs a button name");
+    } else if (verb == "key") {
+      c.kind = ScriptCommand::Kind::keyBack;
+      std::string k;
+      if (!(words >> k) || k != "back") return fail("the only key is 'back'");
+    } else if (verb == "screenshot") {
+      c.kind = ScriptCommand::Kind::screenshot;
+      c.text = rest();
+      if (c.text.empty()) return fail("screenshot needs a file name");
+    } else if (verb == "dump") {
+      c.kind = ScriptCommand::Kind::dump;
+    } else if (verb == "quit") {
+      c.kind = ScriptCommand::Kind::quit;
+    } else {
+      return fail("unknown command");
+    }
+    std::string extra;
+    if (c.kind != ScriptCommand::Kind::press && c.kind != ScriptCommand::Kind::screenshot &&
+        (words >> extra))
+      return fail("unexpected words after the command");
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// Hands a link (a store page, a mailto:) to the desktop's opener. Never through a shell.
+
+#include <string>
+
+namespace engine {
+
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  /// Opens `url`; false if no opener could be started.
+  virtual bool open(const std::string& url) = 0;
+};
+
+/// Runs xdg-open with the link as its one argument (fork/exec, no shell), without waiting.
+class DesktopLinkOpener : public LinkOpener {
+ public:
+  bool open(const std::string& url) override;
+};
+
+/// Opens nothing (headless runs; the game still traces the link).
+class NullLinkOpener : public LinkOpener {
+ public:
+  bool open(const std::string&) override { return true; }
+};
+
+}  // namespace engine

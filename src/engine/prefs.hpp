@@ -1,0 +1,32 @@
+#pragma once
+// The preference store: strings by key in one JSON file in the data folder, written atomically.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Prefs {
+ public:
+  /// Loads `file` if it exists; a broken file logs a line and starts empty.
+  void open(std::filesystem::path file);
+  bool has(const std::string& key) const { return values_.count(key) != 0; }
+  std::string getString(const std::string& key, const std::string& fallback = "") const;
+  void setString(const std::string& key, std::string value);
+  /// Writes the store to its file (temporary file, flush, rename). False if it could not.
+  bool save();
+  /// Forgets every key and writes the empty store.
+  void deleteAll();
+
+ private:
+  std::filesystem::path file_;
+  std::map<std::string, std::string> values_;
+};
+
+/// Writes `bytes` to `file` atomically: a temporary file in the same folder, flushed, renamed over.
+bool writeFileAtomic(const std::filesystem::path& file, const std::string& bytes);
+/// Reads a whole file; false if it cannot be read.
+bool readFile(const std::filesystem::path& file, std::string& out);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/trace.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/time.hpp"
+
+namespace engine {
+
+Trace::~Trace() { close(); }
+
+bool Trace::open(const std::filesystem::path& file) {
+  close();
+  out_ = std::fopen(file.c_str(), "w");
+  return out_ != nullptr;
+}
+
+void Trace::close() {
+  if (out_) std::fclose(out_);
+  out_ = nullptr;
+}
+
+void Trace::emit(const std::string& ev, const nlohmann::json& fields) {
+  if (!out_) return;
+  double t = time_ ? time_->time : 0, rt = time_ ? time_->realTime : 0;
+  int frame = time_ ? time_->frame : 0;
+  std::string line = fmt::format(R"({{"t":{:.4f},"rt":{:.4f},"frame":{},"ev":{})", t, rt, frame,
+                                 nlohmann::json(ev).dump());
+  if (fields.is_object())
+    for (auto& [k, v] : fields.items()) line += fmt::format(",{}:{}", nlohmann::json(k).dump(), v.dump());
+  line += "}\n";
+  std::fputs(line.c_str(), out_);
+  std::fflush(out_);
+}
+
+}  // namespace engine

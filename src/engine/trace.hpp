@@ -1,0 +1,30 @@
+#pragma once
+// The trace: one JSON line per observable event, {"t","rt","frame","ev", fields…}. Tests read it,
+// so event names and fields are a stable vocabulary.
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+struct Time;
+
+class Trace {
+ public:
+  ~Trace();
+  /// Starts writing to `file` (truncated). Without a file, events are dropped.
+  bool open(const std::filesystem::path& file);
+  void close();
+  bool enabled() const { return out_ != nullptr; }
+  void bind(const Time* time) { time_ = time; }
+  /// Writes one event with its fields (an object, may be empty).
+  void emit(const std::string& ev, const nlohmann::json& fields = nlohmann::json::object());
+
+ private:
+  std::FILE* out_ = nullptr;
+  const Time* time_ = nullptr;
+};
+
+}  // namespace engine

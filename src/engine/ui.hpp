@@ -1,0 +1,69 @@
+#pragma once
+// UI primitives as data. UI objects live under a root with a Canvas; their positions are in
+// canvas pixels (y down): a canvas root's position is its centre on the canvas, a child's is the
+// offset of its centre from its parent's centre. Sibling order is drawing order.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/object.hpp"
+
+namespace engine {
+
+/// Marks a root of UI objects. Canvases are drawn after the world, by `order`, then tree order.
+class Canvas : public Component {
+ public:
+  int order = 0;
+};
+
+/// A picture stretched over the object's rect, tinted; without a picture a plain rect of
+/// `color`. `fill` below 1 shows only the left part (a horizontal bar).
+class Image : public Component {
+ public:
+  std::string picture;
+  Color color;
+  float fill = 1.0f;
+  /// Catches taps (blocks what lies below). The fade overlay turns this off.
+  bool catchesTaps = true;
+};
+
+enum class Align { left, center, right };
+
+class Text : public Component {
+ public:
+  std::string text;
+  int fontSize = 36;  // canvas pixels
+  Color color;
+  Align align = Align::center;
+  bool bold = true;
+  /// Dark outline for legibility over pictures.
+  bool outline = false;
+};
+
+/// A clickable rect. A tap that goes down and comes up on it (or the script's `press`) clicks.
+class Button : public Component {
+ public:
+  bool interactable = true;
+  /// Adds a click handler; handlers run in the order added.
+  void onClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  /// Runs the handlers, if interactable and active.
+  void click();
+  bool pressed() const { return pressed_; }
+
+ private:
+  friend class World;
+  std::vector<std::function<void()>> handlers_;
+  bool pressed_ = false;
+};
+
+/// Canvas rect of a UI object: centre and size in canvas pixels, scale applied.
+struct CanvasRect {
+  float x, y, w, h;
+  bool contains(Vec2 p) const {
+    return p.x >= x - w / 2 && p.x <= x + w / 2 && p.y >= y - h / 2 && p.y <= y + h / 2;
+  }
+};
+CanvasRect canvasRect(const Object& object);
+
+}  // namespace engine

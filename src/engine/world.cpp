@@ -1,0 +1,429 @@
+#include "engine/world.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <unordered_set>
+
+#include "engine/areas.hpp"
+#include "engine/log.hpp"
+#include "engine/ui.hpp"
+
+namespace engine {
+namespace {
+
+World* gCurrent = nullptr;
+
+/// Audio and links for a world that has no backend (unit tests).
+class SilentAudio : public AudioDevice {
+ public:
+  int play(const AudioClip&, bool, bool, float) override { return 0; }
+  void stop(int) override {}
+  void setMuted(int, bool) override {}
+  bool isPlaying(int) const override { return false; }
+  float length(const AudioClip&) override { return 0; }
+};
+
+void collectSubtree(Object& o, std::vector<Object*>& out) {
+  out.push_back(&o);
+  for (auto& ch : o.children()) collectSubtree(*ch, out);
+}
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+  log::error("a routine ended with an exception");
+}
+
+void Wait::await_suspend(Routine::Handle h) const noexcept {
+  auto& p = h.promise();
+  const Time& t = World::current().time();
+  p.wait = kind;
+  switch (kind) {
+    case WaitKind::scaled: p.wakeAt = t.time + seconds; break;
+    case WaitKind::real: p.wakeAt = t.realTime + seconds; break;
+    case WaitKind::frame: p.wakeAt = t.frame; break;
+    case WaitKind::none: break;
+  }
+}
+
+World::World() {
+  gCurrent = this;
+  trace_.bind(&time_);
+}
+
+World::~World() {
+  shutdown();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+World& World::current() { return *gCurrent; }
+
+AudioDevice& World::audio() {
+  static SilentAudio silent;
+  return audio_ ? *audio_ : silent;
+}
+
+LinkOpener& World::links() {
+  static NullLinkOpener none;
+  return links_ ? *links_ : none;
+}
+
+void World::registerScene(std::string name, SceneBuilder build) {
+  scenes_[std::move(name)] = std::move(build);
+}
+
+void World::loadScene(const std::string& name) { pendingScene_ = name; }
+
+Object& World::spawn(ObjectPtr root) {
+  Object& ref = *root;
+  root->parent_ = nullptr;
+  roots_.push_back(std::move(root));
+  attachLive(ref);
+  return ref;
+}
+
+Object& World::instantiate(const Template& tmpl, Object* parent) {
+  ObjectPtr copy = tmpl();
+  return parent ? parent->adopt(std::move(copy)) : spawn(std::move(copy));
+}
+
+std::vector<Object*> World::findAll(std::string_view name) const {
+  std::vector<Object*> all, found;
+  for (auto& r : roots_) collectSubtree(*r, all);
+  for (Object* o : all)
+    if (o->name() == name && !o->isRemoved()) found.push_back(o);
+  return found;
+}
+
+void World::attachLive(Object& object) {
+  std::vector<Object*> subtree;
+  collectSubtree(object, subtree);
+  std::vector<Component*> fresh;
+  for (Object* o : subtree) {
+    o->world_ = this;
+    for (auto& c : o->components_) {
+      if (c->order_ != 0) continue;
+      c->order_ = nextOrder_++;
+      components_.push_back(c.get());
+      if (auto* area = dynamic_cast<Area*>(c.get())) {
+        areas_.push_back(area);
+        areaIds_[area] = nextAreaId_++;
+      }
+      fresh.push_back(c.get());
+    }
+  }
+  if (building_)
+    buildPending_.insert(buildPending_.end(), fresh.begin(), fresh.end());
+  else
+    runLifecycle(fresh);
+}
+
+void World::runLifecycle(const std::vector<Component*>& fresh) {
+  for (Component* c : fresh) {
+    Object& o = c->object();
+    if (o.removed_) continue;
+    if (!o.created_) {
+      o.created_ = true;
+      o.wasActive_ = o.activeInScene();
+    }
+    c->onCreate();
+    if (o.wasActive_ && !o.removed_) c->onActivate();
+  }
+}
+
+void World::refreshActivation(Object& object) {
+  std::vector<Object*> subtree;
+  collectSubtree(object, subtree);
+  for (Object* o : subtree) {
+    if (!o->created_ || o->removed_) continue;
+    bool now = o->activeInScene();
+    if (now == o->wasActive_) continue;
+    o->wasActive_ = now;
+    for (auto& c : o->components_) {
+      if (c->order_ == 0) continue;
+      if (now) {
+        c->onActivate();
+      } else {
+        stopRoutines(*c);
+        c->onDeactivate();
+      }
+    }
+  }
+}
+
+void World::askRemove(Object& object) {
+  if (object.removeAsked_ || object.removed_) return;
+  object.removeAsked_ = true;
+  removeQueue_.push_back(object.shared_from_this());
+}
+
+void World::addRoutine(Component& owner, Routine routine) {
+  if (routine.done()) return;
+  if (!owner.object().activeInScene() || owner.object().isRemoved()) {
+    log::debug(fmt::format("routine not started: '{}' is inactive", owner.object().name()));
+    return;
+  }
+  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{&owner, std::move(routine)});
+  RoutineEntry* e = entry.get();
+  routines_.push_back(std::move(entry));
+  ++resumeDepth_;
+  e->routine.resume();
+  --resumeDepth_;
+  if (e->routine.done()) e->dead = true;
+  if (resumeDepth_ == 0) sweepRoutines();
+}
+
+void World::stopRoutines(const Component& owner) {
+  for (auto& e : routines_)
+    if (e->owner == &owner) e->dead = true;
+  if (resumeDepth_ == 0) sweepRoutines();
+}
+
+void World::sweepRoutines() {
+  std::erase_if(routines_, [](const auto& e) { return e->dead; });
+}
+
+void World::addDelayedCall(Component& owner, float seconds, std::function<void()> fn) {
+  delayed_.push_back(
+      std::make_unique<DelayedCall>(DelayedCall{&owner, time_.time + seconds, std::move(fn)}));
+}
+
+void World::cancelDelayedCalls(const Component& owner) {
+  for (auto& d : delayed_)
+    if (d->owner == &owner) d->dead = true;
+}
+
+void World::step(float dt, float realDt) {
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.realTime += realDt;
+  time_.frame++;
+
+  startPending();
+  handlePointer();
+  updateAll();
+  runContacts();
+  runRoutines();
+  runDelayedCalls();
+  flushRemovals();
+  if (pendingScene_) changeScene();
+  input_.beginFrame();
+}
+
+void World::startPending() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ || c->object().removed_ || !c->object().activeInScene()) continue;
+    c->started_ = true;
+    c->onStart();
+  }
+}
+
+void World::updateAll() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && !c->object().removed_ && c->object().activeInScene()) c->onUpdate();
+  }
+}
+
+void World::handlePointer() {
+  if (input_.pointerDown) {
+    if (Button* old = pressedButton_.get()) old->pressed_ = false;
+    pressedButton_ = nullptr;
+    if (Button* b = buttonAt(input_.pointer); b && b->interactable) {
+      b->pressed_ = true;
+      pressedButton_ = b;
+    }
+  }
+  if (input_.pointerUp) {
+    Button* b = pressedButton_.get();
+    pressedButton_ = nullptr;
+    if (b) {
+      b->pressed_ = false;
+      if (buttonAt(input_.pointer) == b) b->click();
+    }
+  }
+}
+
+Button* World::buttonAt(Vec2 p) {
+  struct Entry {
+    int order;
+    size_t index;
+    Object* root;
+  };
+  std::vector<Entry> canvases;
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    Object* r = roots_[i].get();
+    if (r->removed_ || !r->activeSelf()) continue;
+    if (auto* cv = r->get<Canvas>()) canvases.push_back({cv->order, i, r});
+  }
+  // Topmost first: the reverse of drawing order.
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
+    return a.order != b.order ? a.order > b.order : a.index > b.index;
+  });
+  std::function<Object*(Object&)> hit = [&](Object& o) -> Object* {
+    if (!o.activeSelf() || o.removed_) return nullptr;
+    for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
+      if (Object* h = hit(**it)) return h;
+    bool catches = o.get<Button>() != nullptr;
+    if (auto* img = o.get<Image>()) catches = catches || img->catchesTaps;
+    return catches && canvasRect(o).contains(p) ? &o : nullptr;
+  };
+  for (auto& cv : canvases) {
+    if (Object* h = hit(*cv.root)) {
+      for (Object* o = h; o; o = o->parent())
+        if (auto* b = o->get<Button>()) return b;
+      return nullptr;  // something without a button lies on top
+    }
+  }
+  return nullptr;
+}
+
+void World::runContacts() {
+  struct Live {
+    Area* area;
+    uint64_t id;
+    float minX, minY, maxX, maxY;
+  };
+  std::vector<Live> live;
+  live.reserve(areas_.size());
+  for (Area* a : areas_) {
+    Object& o = a->object();
+    if (o.removed_ || !o.activeInScene()) continue;
+    Live l{a, areaIds_[a], 0, 0, 0, 0};
+    a->bounds(l.minX, l.minY, l.maxX, l.maxY);
+    live.push_back(l);
+  }
+  std::vector<std::pair<uint64_t, uint64_t>> now;
+  std::vector<std::pair<Area*, Area*>> entered;
+  for (size_t i = 0; i < live.size(); ++i) {
+    for (size_t j = i + 1; j < live.size(); ++j) {
+      const Live &a = live[i], &b = live[j];
+      if (&a.area->object() == &b.area->object()) continue;
+      if (a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY) continue;
+      if (!a.area->overlaps(*b.area)) continue;
+      std::pair<uint64_t, uint64_t> key{std::min(a.id, b.id), std::max(a.id, b.id)};
+      now.push_back(key);
+      if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key))
+        entered.push_back({a.area, b.area});
+    }
+  }
+  std::sort(now.begin(), now.end());
+  overlaps_ = std::move(now);
+  for (auto [a, b] : entered) {
+    Object& oa = a->object();
+    Object& ob = b->object();
+    auto notify = [](Object& self, Object& other) {
+      if (self.removed_ || !self.activeInScene()) return;
+      for (size_t k = 0; k < self.components().size(); ++k) self.components()[k]->onContact(other);
+    };
+    notify(oa, ob);
+    notify(ob, oa);
+  }
+}
+
+void World::runRoutines() {
+  ++resumeDepth_;
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry* e = routines_[i].get();
+    if (e->dead) continue;
+    auto& p = e->routine.handle().promise();
+    bool ready = true;
+    switch (p.wait) {
+      case WaitKind::scaled: ready = time_.time + 1e-9 >= p.wakeAt; break;
+      case WaitKind::real: ready = time_.realTime + 1e-9 >= p.wakeAt; break;
+      case WaitKind::frame: ready = time_.frame > p.wakeAt; break;
+      case WaitKind::none: break;
+    }
+    if (!ready) continue;
+    e->routine.resume();
+    if (e->routine.done()) e->dead = true;
+  }
+  --resumeDepth_;
+  if (resumeDepth_ == 0) sweepRoutines();
+}
+
+void World::runDelayedCalls() {
+  size_t n = delayed_.size();
+  for (size_t i = 0; i < n; ++i) {
+    DelayedCall* d = delayed_[i].get();
+    if (d->dead || time_.time + 1e-9 < d->due) continue;
+    d->dead = true;
+    d->fn();
+  }
+  std::erase_if(delayed_, [](const auto& d) { return d->dead; });
+}
+
+void World::flushRemovals() {
+  while (!removeQueue_.empty()) removeNow(std::exchange(removeQueue_, {}));
+}
+
+void World::removeNow(std::vector<ObjectPtr> targets) {
+  std::vector<Object*> all;
+  for (auto& t : targets)
+    if (!t->removed_) collectSubtree(*t, all);
+  // Handles read as empty from here on, also inside the calls below.
+  for (Object* o : all) o->removed_ = true;
+  for (Object* o : all) {
+    if (!o->created_ || !o->wasActive_) continue;
+    o->wasActive_ = false;
+    for (auto& c : o->components_) {
+      stopRoutines(*c);
+      c->onDeactivate();
+    }
+  }
+  std::unordered_set<const Component*> gone;
+  for (Object* o : all) {
+    for (auto& c : o->components_) {
+      if (o->created_) c->onRemove();
+      stopRoutines(*c);
+      cancelDelayedCalls(*c);
+      gone.insert(c.get());
+      if (auto* area = dynamic_cast<Area*>(c.get())) {
+        std::erase(areas_, area);
+        areaIds_.erase(area);
+      }
+    }
+  }
+  std::erase_if(components_, [&](Component* c) { return gone.count(c) != 0; });
+  std::erase_if(delayed_, [&](const auto& d) { return gone.count(d->owner) != 0; });
+  for (auto& t : targets) {
+    auto& list = t->parent_ ? t->parent_->children_ : roots_;
+    std::erase_if(list, [&](const ObjectPtr& p) { return p == t; });
+  }
+  // Components of removed objects die with the last owner of `targets`, here.
+}
+
+void World::changeScene() {
+  std::string name = *pendingScene_;
+  pendingScene_.reset();
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    log::error(fmt::format("no scene named '{}'", name));
+    return;
+  }
+  std::vector<ObjectPtr> leaving;
+  for (auto& r : roots_)
+    if (!r->survives_) leaving.push_back(r);
+  removeNow(std::move(leaving));
+  flushRemovals();
+  activeScene_ = name;
+  building_ = true;
+  it->second(*this);
+  building_ = false;
+  runLifecycle(std::exchange(buildPending_, {}));
+  trace_.emit("scene", {{"name", name}});
+}
+
+void World::shutdown() {
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->onQuit();
+  removeNow(roots_);
+  flushRemovals();
+  routines_.clear();
+  delayed_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+// The engine context: live objects, scenes, the frame, time, contacts, routines and the
+// services every component reaches through world().
+//
+// One frame (step), in this order:
+//   1. onStart for components active for the first time;
+//   2. UI pointer handling (button presses and clicks);
+//   3. onUpdate of every active component, in creation order;
+//   4. trigger contacts;
+//   5. routines, then delayed calls;
+//   6. removals asked for during the frame (onDeactivate, then onRemove);
+//   7. a requested scene change (every root not kept across scenes is removed, the new scene
+//      is built).
+// Creations during a frame take part from the next frame on; removals are never done mid-walk.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/camera.hpp"
+#include "engine/input.hpp"
+#include "engine/links.hpp"
+#include "engine/object.hpp"
+#include "engine/prefs.hpp"
+#include "engine/random.hpp"
+#include "engine/resources.hpp"
+#include "engine/time.hpp"
+#include "engine/trace.hpp"
+
+namespace engine {
+
+class Area;
+class Button;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  /// The live engine context (the most recently made World).
+  static World& current();
+
+  // Services.
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Camera& camera() { return camera_; }
+  Prefs& prefs() { return prefs_; }
+  Resources& resources() { return resources_; }
+  Random& random() { return random_; }
+  Trace& trace() { return trace_; }
+  AudioDevice& audio();
+  void setAudio(AudioDevice* device) { audio_ = device; }
+  LinkOpener& links();
+  void setLinks(LinkOpener* opener) { links_ = opener; }
+  /// The persistent data folder of the player.
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+  /// Whether the game runs without a window (automation, tests).
+  bool headless = true;
+
+  // Scenes.
+  using SceneBuilder = std::function<void(World&)>;
+  void registerScene(std::string name, SceneBuilder build);
+  bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  /// Replaces the current scene with `name` at the end of this frame (single mode).
+  void loadScene(const std::string& name);
+  const std::string& activeScene() const { return activeScene_; }
+
+  // Objects.
+  /// Makes a detached tree live as a new root. Inside a scene build, the lifecycle calls of all
+  /// the scene's roots run after the build, in order.
+  Object& spawn(ObjectPtr root);
+  /// Makes a fresh copy of `tmpl` live, as a root or as the last child of `parent`.
+  Object& instantiate(const Template& tmpl, Object* parent = nullptr);
+  const std::vector<ObjectPtr>& roots() const { return roots_; }
+  /// Every live object named `name` (any depth, active or not).
+  std::vector<Object*> findAll(std::string_view name) const;
+
+  // The frame.
+  /// Runs one frame of `dt` seconds of unscaled time; real time advances by `realDt`.
+  void step(float dt, float realDt);
+  /// Asks the application to quit after this frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  /// onQuit on every component, then everything is deactivated and removed.
+  void shutdown();
+
+  // Used by Object, Component and the awaitables.
+  void attachLive(Object& object);
+  void refreshActivation(Object& object);
+  void askRemove(Object& object);
+  void addRoutine(Component& owner, Routine routine);
+  void stopRoutines(const Component& owner);
+  void addDelayedCall(Component& owner, float seconds, std::function<void()> fn);
+  void cancelDelayedCalls(const Component& owner);
+  /// Makes the live object an own root (used when a parent is gone).
+  void adoptRoot(ObjectPtr root) { roots_.push_back(std::move(root)); }
+
+ private:
+  struct RoutineEntry {
+    Component* owner;
+    Routine routine;
+    bool dead = false;
+  };
+  struct DelayedCall {
+    Component* owner;
+    double due;
+    std::function<void()> fn;
+    bool dead = false;
+  };
+
+  void runLifecycle(const std::vector<Component*>& fresh);
+  void startPending();
+  void handlePointer();
+  void updateAll();
+  void runContacts();
+  void runRoutines();
+  void runDelayedCalls();
+  void flushRemovals();
+  void removeNow(std::vector<ObjectPtr> targets);
+  void changeScene();
+  Button* buttonAt(Vec2 p);
+  void sweepRoutines();
+
+  Time time_;
+  Input input_;
+  Camera camera_;
+  Prefs prefs_;
+  Resources resources_;
+  Random random_;
+  Trace trace_;
+  AudioDevice* audio_ = nullptr;
+  LinkOpener* links_ = nullptr;
+  std::filesystem::path dataDir_;
+
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_;
+  std::optional<std::string> pendingScene_;
+  bool building_ = false;
+  std::vector<Component*> buildPending_;
+
+  std::vector<ObjectPtr> roots_;
+  std::vector<Component*> components_;  // creation order; null where removed
+  std::vector<Area*> areas_;
+  std::vector<std::pair<uint64_t, uint64_t>> overlaps_;  // sorted pairs of area ids
+  std::map<const Area*, uint64_t> areaIds_;
+  uint64_t nextOrder_ = 1;
+  uint64_t nextAreaId_ = 1;
+  std::vector<ObjectPtr> removeQueue_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<std::unique_ptr<DelayedCall>> delayed_;
+  int resumeDepth_ = 0;
+  bool quitRequested_ = false;
+  Ref<Button> pressedButton_;
+};
+
+}  // namespace engine
