@@ -1,0 +1,32 @@
+#pragma once
+// One builder per popup: each makes the detached object tree of its popup (root named after the
+// popup value, e.g. "pause"), inactive, ready to sit under the popup manager. Each popup's builder
+// lives in its own file popups/<name>_popup.cpp; popups/placeholder_popups.cpp holds plain named
+// panels for those not built yet.
+
+#include "core/enums.hpp"
+#include "engine/object.hpp"
+
+namespace scenes {
+
+engine::ObjectPtr buildIapPopup();
+engine::ObjectPtr buildSettingPopup();
+engine::ObjectPtr buildAboutPopup();
+engine::ObjectPtr buildNotePopup();
+engine::ObjectPtr buildShopPopup();
+engine::ObjectPtr buildModePopup();
+engine::ObjectPtr buildPausePopup();
+engine::ObjectPtr buildGameoverPopup();
+engine::ObjectPtr buildWinPopup();
+engine::ObjectPtr buildTargetPopup();
+engine::ObjectPtr buildRatePopup();
+engine::ObjectPtr buildLoadingPopup();
+engine::ObjectPtr buildRewardPopup();
+
+/// The builder for `popup`, by value.
+engine::ObjectPtr buildPopup(core::POP_UP popup);
+
+/// A plain named panel standing in for a popup whose content is not built yet.
+engine::ObjectPtr placeholderPopup(core::POP_UP popup);
+
+}  // namespace scenes
