@@ -263,7 +263,7 @@ def shadows(names):
         import os
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         magick(src, "-channel", "RGB", "-modulate", "100,30", "-fill", "#0b0806", "-colorize", "82%",
-               "+channel", "-define", "png:color-type=6", dst)
+               "+channel", "-strip", "-define", "png:exclude-chunks=date,time", "-define", "png:color-type=6", dst)
         note(dst_rel)
 
 
