@@ -29,12 +29,18 @@ def gold(name, radius, seed, lumps):
     body = smooth_path(pts)
     out = [f'<path d="{body}" fill="url(#g)" stroke="{OL}" stroke-width="4.5" stroke-linejoin="round"/>']
     # shaded dents / secondary lumps
-    for _ in range(3 + lumps // 3):
-        a = rng.uniform(0, 2 * math.pi)
-        r = rng.uniform(8, 22)
-        cx, cy = 50 + math.cos(a) * r, 54 + math.sin(a) * r * 0.8
-        d = smooth_path(blob_points(cx, cy, rng.uniform(5, 9), rng.uniform(4, 7), 6, 0.2, rng))
-        out.append(f'<path d="{d}" fill="{P["gold_lo"]}" opacity="0.22"/>')
+    n_crev = 2 + lumps // 4
+    base = rng.uniform(0, 2 * math.pi)
+    for k in range(n_crev):
+        # crevices between the lumps: short curved dark strokes with a lit lip
+        a = base + k * 2 * math.pi / n_crev + rng.uniform(-0.3, 0.3)
+        r = rng.uniform(16, 26)
+        cx, cy = 50 + math.cos(a) * r, 56 + math.sin(a) * r * 0.75
+        L = rng.uniform(7, 12)
+        d = f"M{cx - L:.1f},{cy:.1f} Q{cx:.1f},{cy + L * 0.7:.1f} {cx + L:.1f},{cy - 1:.1f}"
+        rot = f'rotate({math.degrees(a) + 90:.0f} {cx:.1f} {cy:.1f})'
+        out.append(f'<g transform="{rot}"><path d="{d}" fill="none" stroke="{P["gold_lo"]}" stroke-width="3" stroke-linecap="round" opacity="0.6"/>'
+                   f'<path d="{d}" fill="none" stroke="#fff3a0" stroke-width="1.6" stroke-linecap="round" opacity="0.7" transform="translate(0,-2.5)"/></g>')
     # bright highlights (upper left)
     out.append(f'<ellipse cx="34" cy="32" rx="11" ry="6.5" fill="#fffde0" opacity="0.85" transform="rotate(-25 34 32)"/>')
     out.append(f'<ellipse cx="58" cy="27" rx="5" ry="3" fill="#fffde0" opacity="0.7"/>')
