@@ -1,0 +1,131 @@
+#pragma once
+// The player's progress: the one player record, its rules, and the long-lived manager that loads
+// it at start-up and writes it to the save file "PlayerData.xml" in the player data folder.
+//
+// Everyone reads and writes ThePlayerDataManager::Instance->MAIN_PLAYER directly. The record
+// reaches the file only at the save moments: the first start, the end of the gameplay scene, each
+// confirmed reward, and when the manager becomes inactive as the game quits.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/enums.hpp"
+#include "engine/object.hpp"
+#include "player/info_game.hpp"
+
+namespace player {
+
+class ThePlayerDataManager : public engine::Component {
+ public:
+  using MODE = core::TheEnumManager::MODE;
+
+  /// The player record. A plain value: copying it copies the progress.
+  class Player {
+   public:
+    MODE eMode = MODE::descovery;
+    /// Stored and loaded with the record; no rule reads or changes it.
+    bool bIsFirstTime = true;
+    /// 0-based index of the level chosen or being played (level n on screen is n - 1).
+    int32_t iCurrentLevel = 0;
+    /// Score of the level being played.
+    int32_t iCurrentScore = 0;
+    /// Best stars (0..3) per won level index, from index 0 without holes; entries only grow.
+    std::vector<int32_t> LIST_STAR;
+
+   private:
+    int32_t iCurrentGem = 20;
+
+   public:
+    // Support items. LUCKY_LOVER, GOLD_WATER, DIAMOND_WATER, ZIPPER and BOOK last one level.
+    int32_t LUCKY_LOVER = 0;
+    int32_t BOMB = 3;
+    int32_t CLOCK = 3;
+    int32_t GOLD_WATER = 0;
+    int32_t DIAMOND_WATER = 0;
+    int32_t ZIPPER = 0;
+    int32_t BOOK = 0;
+
+    /// The gem balance (what the save file holds as GEM).
+    int32_t GEM() const { return iCurrentGem; }
+    void GEM(int32_t value) { iCurrentGem = value; }
+
+    /// Sum of all entries of LIST_STAR; 0 when empty.
+    int32_t GetTotalStar() const;
+    /// Stars of level index `_level`, or -1 if it has not been won yet (or is negative).
+    int32_t GetStar(int32_t _level) const;
+    /// Keeps the stars of a won level: appends at the next index, raises an existing entry,
+    /// ignores any other index.
+    void SaveStar(int32_t _level, int32_t _star);
+    /// Level index 0 always; level n once n levels have been won. Negative indexes never.
+    bool IsLevelUnlocked(int32_t _level) const;
+    /// Sets iCurrentScore to 0.
+    void Reset();
+
+    bool operator==(const Player&) const = default;
+  };
+
+  /// The one live manager; empty before start-up and once its object is removed.
+  static engine::Ref<ThePlayerDataManager> Instance;
+
+  /// How a reset reaches the popup and scene manager, which sits beside this layer and sets these
+  /// when it is created: hide every popup at once; start the faded change to a scene. Without
+  /// them a reset hides nothing and loads the scene directly.
+  static std::function<void()> HideAllPopups;
+  static std::function<void(core::SCENE)> LoadScene;
+
+  /// The game's information (links, mail addresses, logo, ad ids), from resources/game_info.json.
+  InfoGame GAME_INFO;
+  /// Number of levels, counted at start-up.
+  int32_t TOTAL_LEVEL = 0;
+  /// The player record.
+  Player MAIN_PLAYER;
+  /// The gem packs of the store, in store order, from resources/iap_packs.json.
+  std::vector<IapData> LIST_IAP_CONFIG;
+  /// Gems given for watching the free-gem video.
+  int32_t GEM_FOR_FREE = 50;
+
+  /// Stars for a score out of a target: r = float(score) / float(target);
+  /// 0.3 < r <= 0.57 -> 1, 0.57 < r <= 0.82 -> 2, r > 0.82 -> 3 (a positive score of a target of 0
+  /// too), anything else 0.
+  static int32_t GetStarForLevel(int32_t _currentscore, int32_t _targetscore);
+  /// Gems for a win with `_star` stars: 1 -> 10..14, 2 -> 15..19, 3 -> 20..29, else 0 (the
+  /// world's random source).
+  int32_t GemGift(int32_t _star);
+  /// Erases all progress: deletes the save file, empties the prefs store, hides every popup,
+  /// replaces the record with a new one (not saved) and changes to the splash scene.
+  void ResetGame();
+  /// Number of level layouts "5_Levels/Level_<n>" from 1 up to the first missing one (at most 999).
+  int32_t GetTotalLevel() const;
+  /// Writes MAIN_PLAYER to the save file (atomically: a whole old file or a whole new one).
+  /// Does nothing when the game has no data folder or no usable passphrase.
+  void SaveDataPlayer();
+  /// Reads the save file: the record, or nothing if there is no file or it cannot be read.
+  std::optional<Player> DeserialzerPlayerData();
+
+  /// Full path of the save file ("" before start-up).
+  const std::string& savePath() const { return PATH_OF_PLAYER_DATA_XML; }
+
+  // Lifecycle.
+  void onCreate() override;
+  void onUpdate() override;
+  void onDeactivate() override;
+
+ private:
+  bool isRegistered() const { return Instance.get() == this; }
+  /// Moves an unreadable save file aside once, before anything is written over it.
+  void moveUnreadableAside();
+
+  std::string PATH_OF_PLAYER_DATA_XML;
+  std::string passphrase_;       // the settings' passphrase; empty: the file is left alone
+  bool unreadableFile_ = false;  // the file at start-up could not be read and is still there
+  int32_t lastGems_ = 0;         // for the gems trace event
+};
+
+/// Adds the player data manager to `managers` (a scene object of the first scene), as a scene
+/// editor would; the manager keeps its root alive across scene changes.
+ThePlayerDataManager& addPlayerDataManager(engine::Object& managers);
+
+}  // namespace player
