@@ -57,6 +57,7 @@ World::~World() {
 }
 
 World& World::current() { return *gCurrent; }
+World* World::tryCurrent() { return gCurrent; }
 
 AudioDevice& World::audio() {
   static SilentAudio silent;

@@ -46,6 +46,8 @@ class World {
   World& operator=(const World&) = delete;
   /// The live engine context (the most recently made World).
   static World& current();
+  /// The live engine context, or null when none exists (code that may run outside a world).
+  static World* tryCurrent();
 
   // Services.
   Time& time() { return time_; }

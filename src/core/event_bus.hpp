@@ -1,0 +1,244 @@
+#pragma once
+// ThEventManager: the game's static event bus. Nine named events, each with its own ordered list
+// of handlers, let one part of the game announce something without knowing who reacts. The lists
+// exist once for the whole program and survive every scene change; ClearAll() empties them (tests).
+//
+// A handler is one object and one of its member functions. Two handlers are the same handler when
+// both the object and the member function are the same, so a handler made anew for the same pair
+// unsubscribes the earlier one:
+//
+//   void MainCode_Gameplay::onActivate() {
+//     ThEventManager::OnShowPopup += ThEventManager::GameEvent(this,
+//     &MainCode_Gameplay::HandleShowPopup);
+//   }
+//   void MainCode_Gameplay::onDeactivate() {
+//     ThEventManager::OnShowPopup -= ThEventManager::GameEvent(this,
+//     &MainCode_Gameplay::HandleShowPopup);
+//   }
+//   ThEventManager::PostEvent_OnShowPopup();
+//
+// (`GameEvent::bind<&MainCode_Gameplay::HandleShowPopup>(this)` makes the same handler.)
+//
+// Rules of use: subscribe when the subscriber becomes active and unsubscribe the same handler when
+// it becomes inactive. As a safety net, a handler whose object is an engine component is skipped,
+// dropped and logged if its object has been removed without unsubscribing, so a forgotten
+// unsubscribe can never call into a destroyed object.
+//
+// Everything runs on the engine's main thread. Subscribe and unsubscribe replace a list as a
+// whole; a post reads the list once when it begins, so a handler that subscribes or unsubscribes
+// anything while a post runs changes only later posts. Handlers may post other events.
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+
+namespace core {
+
+/// A callback bound to one object and one of its member functions `void (C::*)(Args...)`.
+template <class... Args>
+class BusHandler {
+ public:
+  /// An empty handler: calling it does nothing; equal only to other empty handlers.
+  BusHandler() = default;
+
+  /// Binds `object` and `method`; `object` may be of a class derived from the method's class.
+  template <class T, class C>
+  BusHandler(T* object, void (C::*method)(Args...)) {
+    static_assert(std::is_base_of_v<C, T>, "the method must belong to the object's class");
+    static_assert(sizeof(method) <= sizeof(method_), "member pointer too large");
+    C* self = object;
+    object_ = self;
+    std::memcpy(method_, &method, sizeof(method));
+    call_ = &callAs<C>;
+    same_ = &sameAs<C>;
+    if constexpr (std::is_base_of_v<engine::Component, C>) {
+      if (self) {
+        life_ = engine::Ref<engine::Object>(&self->object());
+        tracked_ = true;
+      }
+    }
+  }
+
+  /// The same as BusHandler(object, Method), with the member function named at compile time.
+  template <auto Method, class T>
+  static BusHandler bind(T* object) {
+    return BusHandler(object, Method);
+  }
+
+  /// Calls the member function on the object (nothing for an empty handler).
+  void operator()(Args... args) const {
+    if (call_) call_(object_, method_, args...);
+  }
+
+  /// False when the handler's object is a component whose object has been removed.
+  bool alive() const { return !tracked_ || static_cast<bool>(life_); }
+  /// The bound object (as its method's class), for identity only.
+  const void* target() const { return object_; }
+  bool empty() const { return call_ == nullptr; }
+
+  friend bool operator==(const BusHandler& a, const BusHandler& b) {
+    if (a.object_ != b.object_ || a.same_ != b.same_) return false;
+    return a.same_ == nullptr || a.same_(a.method_, b.method_);
+  }
+
+ private:
+  // Large enough for a member function pointer on the supported ABIs (two words).
+  using Storage = unsigned char[2 * sizeof(void*)];
+
+  template <class C>
+  static void callAs(void* object, const unsigned char* stored, Args... args) {
+    void (C::*method)(Args...);
+    std::memcpy(&method, stored, sizeof(method));
+    (static_cast<C*>(object)->*method)(args...);
+  }
+  template <class C>
+  static bool sameAs(const unsigned char* a, const unsigned char* b) {
+    void (C::*ma)(Args...);
+    void (C::*mb)(Args...);
+    std::memcpy(&ma, a, sizeof(ma));
+    std::memcpy(&mb, b, sizeof(mb));
+    return ma == mb;
+  }
+
+  void* object_ = nullptr;
+  alignas(void*) Storage method_{};
+  void (*call_)(void*, const unsigned char*, Args...) = nullptr;
+  bool (*same_)(const unsigned char*, const unsigned char*) = nullptr;
+  engine::Ref<engine::Object> life_;
+  bool tracked_ = false;
+};
+
+/// One event: an ordered list of handlers that may hold the same handler more than once.
+template <class Handler>
+class BusEvent {
+ public:
+  constexpr explicit BusEvent(const char* name) : name_(name) {}
+  BusEvent(const BusEvent&) = delete;
+  BusEvent& operator=(const BusEvent&) = delete;
+
+  /// Appends `handler` to the end of the list, even when it is there already.
+  void subscribe(const Handler& handler) {
+    auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
+    next->push_back(handler);
+    list_ = std::move(next);
+  }
+  /// Removes the last occurrence of the same handler; nothing happens if it is not in the list.
+  void unsubscribe(const Handler& handler) {
+    if (!list_) return;
+    for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
+      if (*it == handler) {
+        auto next = std::make_shared<List>(*list_);
+        next->erase(next->begin() + (list_->rend() - it - 1));
+        list_ = std::move(next);
+        return;
+      }
+    }
+  }
+  BusEvent& operator+=(const Handler& handler) {
+    subscribe(handler);
+    return *this;
+  }
+  BusEvent& operator-=(const Handler& handler) {
+    unsubscribe(handler);
+    return *this;
+  }
+
+  /// Number of handlers in the list (a handler subscribed twice counts twice).
+  size_t size() const { return list_ ? list_->size() : 0; }
+  /// How many times `handler` is in the list.
+  size_t count(const Handler& handler) const {
+    size_t n = 0;
+    if (list_)
+      for (auto& h : *list_) n += (h == handler);
+    return n;
+  }
+  /// Empties the list.
+  void clear() { list_.reset(); }
+  std::string_view name() const { return name_; }
+
+  /// Calls every handler of the list as it is now, in list order, with `args`.
+  template <class... Args>
+  void post(Args... args) {
+    std::shared_ptr<const List> snapshot = list_;  // later changes make a new list
+    if (!snapshot) return;
+    for (const Handler& h : *snapshot) {
+      if (h.alive())
+        h(args...);
+      else
+        dropDead(h);
+    }
+  }
+
+ private:
+  using List = std::vector<Handler>;
+  void dropDead(const Handler& h);
+
+  const char* name_;
+  std::shared_ptr<const List> list_;
+};
+
+/// Logs that a handler of a removed object was skipped (defined with the bus).
+void reportDeadHandler(std::string_view event);
+
+template <class Handler>
+void BusEvent<Handler>::dropDead(const Handler& dead) {
+  reportDeadHandler(name_);
+  if (!list_) return;
+  auto next = std::make_shared<List>();
+  for (auto& h : *list_)
+    if (!(h == dead)) next->push_back(h);
+  list_ = std::move(next);
+}
+
+class ThEventManager {
+ public:
+  ThEventManager() = delete;
+
+  /// A handler without arguments.
+  using GameEvent = BusHandler<>;
+  /// A handler of the score gained by one item brought home (`_score`).
+  using ScoreEvent = BusHandler<int>;
+  /// A handler of a position in world units (`_pos`).
+  using SupportEvent = BusHandler<engine::Vec2>;
+
+  // The events, in declaration order. Subscribe with `+=` or subscribe(), unsubscribe with `-=`.
+  /// A thrown bomb has reached the hook.
+  static inline BusEvent<GameEvent> OnPlayerBombExplosion{"OnPlayerBombExplosion"};
+  /// The gem count may have changed; gem boards redraw.
+  static inline BusEvent<GameEvent> OnUpdateBoardCoin{"OnUpdateBoardCoin"};
+  /// An item has been brought home and scored; the payload is the score it gained.
+  static inline BusEvent<ScoreEvent> OnUpdateScore{"OnUpdateScore"};
+  /// A popup other than the fade overlay has been shown.
+  static inline BusEvent<GameEvent> OnShowPopup{"OnShowPopup"};
+  /// A popup other than the fade overlay has been hidden.
+  static inline BusEvent<GameEvent> OnHidePopup{"OnHidePopup"};
+  /// The level is won.
+  static inline BusEvent<GameEvent> OnWin{"OnWin"};
+  /// The level is lost.
+  static inline BusEvent<GameEvent> OnGameover{"OnGameover"};
+  /// A level starts.
+  static inline BusEvent<GameEvent> OnStartLevel{"OnStartLevel"};
+  /// A TNT item has exploded; the payload is its position.
+  static inline BusEvent<SupportEvent> OnTntExplosion{"OnTntExplosion"};
+
+  // Posts: each calls the event's handlers in list order and writes a `bus` trace line.
+  static void PostEvent_OnPlayerBombExplosion();
+  static void PostEvent_OnUpdateBoardCoin();
+  static void PostEvent_OnUpdateScore(int _score);
+  static void PostEvent_OnShowPopup();
+  static void PostEvent_OnHidePopup();
+  static void PostEvent_OnWin();
+  static void PostEvent_OnGameover();
+  static void PostEvent_OnStartLevel();
+  static void PostEvent_OnTntExplosion(engine::Vec2 _pos);
+
+  /// Empties every event's list (tests; the game itself never needs it).
+  static void ClearAll();
+};
+
+}  // namespace core
