@@ -57,6 +57,9 @@ class Component {
   void invoke(float seconds, std::function<void()> fn);
   /// Drops every pending delayed call of this component.
   void cancelInvokes();
+  /// Creation order among live components (0 until the object goes live); ties in drawing
+  /// order are broken by it.
+  uint64_t creationOrder() const { return order_; }
 
  private:
   friend class Object;
