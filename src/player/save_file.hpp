@@ -3,7 +3,8 @@
 // an XML document with root `Player` and one element per field of the record, in order:
 //
 //   <?xml version="1.0" encoding="utf-8"?>
-//   <Player xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+//   <Player xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+//   xmlns:xsd="http://www.w3.org/2001/XMLSchema">
 //     <eMode>descovery</eMode>
 //     ...
 //     <LIST_STAR>

@@ -114,12 +114,15 @@ class ThePlayerDataManager : public engine::Component {
   void onDeactivate() override;
 
  private:
-  bool isRegistered() const { return Instance.get() == this; }
+  /// Whether this copy is the registered manager (a second copy only removes itself).
+  bool isRegistered() const { return registered_; }
+  /// Whether there is a save path and a key to encipher with.
+  bool canPersist() const;
   /// Moves an unreadable save file aside once, before anything is written over it.
   void moveUnreadableAside();
 
   std::string PATH_OF_PLAYER_DATA_XML;
-  std::string passphrase_;       // the settings' passphrase; empty: the file is left alone
+  bool registered_ = false;
   bool unreadableFile_ = false;  // the file at start-up could not be read and is still there
   int32_t lastGems_ = 0;         // for the gems trace event
 };

@@ -1,0 +1,162 @@
+#include "player/save_file.hpp"
+
+#include <fmt/format.h>
+#include <charconv>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "player/the_encryption_manager.hpp"
+
+namespace player {
+namespace {
+
+using MODE = ThePlayerDataManager::MODE;
+
+std::string_view trim(std::string_view s) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+/// A decimal 32-bit integer with an optional sign, blanks around it allowed.
+bool parseInt(std::string_view text, int32_t& out) {
+  text = trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseBool(std::string_view text, bool& out) {
+  text = trim(text);
+  if (text == "true" || text == "1") {
+    out = true;
+    return true;
+  }
+  if (text == "false" || text == "0") {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+void addValue(pugi::xml_node parent, const char* name, std::string_view value) {
+  parent.append_child(name).append_child(pugi::node_pcdata).set_value(std::string(value).c_str());
+}
+
+void addInt(pugi::xml_node parent, const char* name, int32_t value) {
+  addValue(parent, name, fmt::format("{}", value));
+}
+
+}  // namespace
+
+std::string SerializePlayer(const Player& record) {
+  pugi::xml_document doc;
+  auto decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  auto root = doc.append_child("Player");
+  root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+  root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+  addValue(root, "eMode", core::nameOf(record.eMode));
+  addValue(root, "bIsFirstTime", record.bIsFirstTime ? "true" : "false");
+  addInt(root, "iCurrentLevel", record.iCurrentLevel);
+  addInt(root, "iCurrentScore", record.iCurrentScore);
+  auto stars = root.append_child("LIST_STAR");
+  for (int32_t s : record.LIST_STAR) addInt(stars, "int", s);
+  addInt(root, "LUCKY_LOVER", record.LUCKY_LOVER);
+  addInt(root, "BOMB", record.BOMB);
+  addInt(root, "CLOCK", record.CLOCK);
+  addInt(root, "GOLD_WATER", record.GOLD_WATER);
+  addInt(root, "DIAMOND_WATER", record.DIAMOND_WATER);
+  addInt(root, "ZIPPER", record.ZIPPER);
+  addInt(root, "BOOK", record.BOOK);
+  addInt(root, "GEM", record.GEM());
+  std::ostringstream out;
+  doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  return out.str();
+}
+
+std::optional<Player> ParsePlayer(std::string_view xml, std::string* why) {
+  auto fail = [why](std::string reason) -> std::optional<Player> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  pugi::xml_document doc;
+  // Default parsing: no external entities are ever fetched or expanded.
+  auto parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed)
+    return fail(fmt::format("not XML ({} at byte {})", parsed.description(), parsed.offset));
+  auto root = doc.document_element();
+  if (std::string_view(root.name()) != "Player")
+    return fail(fmt::format("the root element is '{}', not 'Player'", root.name()));
+
+  Player record;
+  for (auto node : root.children()) {
+    if (node.type() != pugi::node_element) continue;
+    std::string_view name = node.name();
+    std::string_view text = node.child_value();
+    auto badValue = [&] { return fail(fmt::format("element {} holds '{}'", name, text)); };
+    auto intField = [&](int32_t& field) { return parseInt(text, field); };
+    if (name == "eMode") {
+      auto mode = core::fromName<MODE>(trim(text));
+      if (!mode) return badValue();
+      record.eMode = *mode;
+    } else if (name == "bIsFirstTime") {
+      if (!parseBool(text, record.bIsFirstTime)) return badValue();
+    } else if (name == "iCurrentLevel") {
+      if (!intField(record.iCurrentLevel)) return badValue();
+    } else if (name == "iCurrentScore") {
+      if (!intField(record.iCurrentScore)) return badValue();
+    } else if (name == "LIST_STAR") {
+      std::vector<int32_t> stars;
+      for (auto item : node.children("int")) {
+        int32_t s = 0;
+        if (!parseInt(item.child_value(), s))
+          return fail(fmt::format("a LIST_STAR entry holds '{}'", item.child_value()));
+        stars.push_back(s);
+      }
+      record.LIST_STAR = std::move(stars);
+    } else if (name == "LUCKY_LOVER") {
+      if (!intField(record.LUCKY_LOVER)) return badValue();
+    } else if (name == "BOMB") {
+      if (!intField(record.BOMB)) return badValue();
+    } else if (name == "CLOCK") {
+      if (!intField(record.CLOCK)) return badValue();
+    } else if (name == "GOLD_WATER") {
+      if (!intField(record.GOLD_WATER)) return badValue();
+    } else if (name == "DIAMOND_WATER") {
+      if (!intField(record.DIAMOND_WATER)) return badValue();
+    } else if (name == "ZIPPER") {
+      if (!intField(record.ZIPPER)) return badValue();
+    } else if (name == "BOOK") {
+      if (!intField(record.BOOK)) return badValue();
+    } else if (name == "GEM") {
+      int32_t gems = 0;
+      if (!intField(gems)) return badValue();
+      record.GEM(gems);
+    }
+    // Elements of other names belong to no field and are skipped.
+  }
+  return record;
+}
+
+std::optional<std::string> EncodeSaveFile(const Player& record, std::string_view passphrase) {
+  return TheEncryptionManager::EncryptData(SerializePlayer(record), passphrase);
+}
+
+std::optional<Player> DecodeSaveFile(std::string_view bytes, std::string_view passphrase,
+                                     std::string* why) {
+  auto xml = TheEncryptionManager::DecryptData(bytes, passphrase);
+  if (!xml) {
+    if (why)
+      *why = TheEncryptionManager::FromBase64(bytes)
+                 ? "does not decipher (another key, a cut file or bad padding)"
+                 : "not Base64 text";
+    return std::nullopt;
+  }
+  return ParsePlayer(*xml, why);
+}
+
+}  // namespace player

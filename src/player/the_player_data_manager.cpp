@@ -1,0 +1,211 @@
+#include "player/the_player_data_manager.hpp"
+
+#include <fmt/format.h>
+#include <filesystem>
+
+#include "core/rules.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/world.hpp"
+#include "player/save_file.hpp"
+#include "player/settings.hpp"
+#include "player/the_encryption_manager.hpp"
+
+namespace player {
+
+namespace fs = std::filesystem;
+
+engine::Ref<ThePlayerDataManager> ThePlayerDataManager::Instance;
+std::function<void()> ThePlayerDataManager::HideAllPopups;
+std::function<void(core::SCENE)> ThePlayerDataManager::LoadScene;
+
+namespace {
+
+constexpr int32_t kMostLevels = 999;
+
+/// Makes the data folder if it is missing, private to the user.
+bool ensureFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  if (!fs::create_directories(folder, ec) && !fs::is_directory(folder)) return false;
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  return true;
+}
+
+}  // namespace
+
+void ThePlayerDataManager::onCreate() {
+  if (Instance) {
+    // A second copy: its scene was loaded again.
+    object().remove();
+    return;
+  }
+  Instance = this;
+  registered_ = true;
+  object().root().keepAcrossScenes();
+
+  engine::World& w = world();
+  Settings settings = loadSettings(w.resources());
+  TheEncryptionManager::KEY_FOR_ENCRYPTION = settings.save_passphrase;
+  GAME_INFO = loadGameInfo(w.resources(), settings.store_page_prefix);
+  LIST_IAP_CONFIG = loadIapPacks(w.resources());
+
+  if (w.dataDir().empty()) {
+    engine::log::warn("SERIALZER: no player data folder: progress is kept for this run only");
+    PATH_OF_PLAYER_DATA_XML.clear();
+  } else {
+    PATH_OF_PLAYER_DATA_XML = w.dataDir().string() + "/PlayerData.xml";
+  }
+
+  MAIN_PLAYER = Player();
+  if (canPersist()) {
+    std::error_code ec;
+    bool present = fs::exists(fs::symlink_status(PATH_OF_PLAYER_DATA_XML, ec)) || ec;
+    if (present) {
+      if (auto loaded = DeserialzerPlayerData()) MAIN_PLAYER = std::move(*loaded);
+    } else {
+      SaveDataPlayer();
+    }
+  }
+  TOTAL_LEVEL = GetTotalLevel();
+  lastGems_ = MAIN_PLAYER.GEM();
+}
+
+void ThePlayerDataManager::onUpdate() {
+  if (!registered_ || MAIN_PLAYER.GEM() == lastGems_) return;
+  lastGems_ = MAIN_PLAYER.GEM();
+  world().trace().emit("gems", {{"gems", lastGems_}});
+}
+
+void ThePlayerDataManager::onDeactivate() {
+  if (registered_) SaveDataPlayer();
+}
+
+bool ThePlayerDataManager::canPersist() const {
+  return !PATH_OF_PLAYER_DATA_XML.empty() && TheEncryptionManager::KEY_FOR_ENCRYPTION.size() >= 16;
+}
+
+int32_t ThePlayerDataManager::GetStarForLevel(int32_t _currentscore, int32_t _targetscore) {
+  float r = static_cast<float>(_currentscore) / static_cast<float>(_targetscore);
+  if (r > core::kWinRatio && r <= core::kOneStarTop) return 1;
+  if (r > core::kOneStarTop && r <= core::kTwoStarTop) return 2;
+  if (r > core::kTwoStarTop) return 3;
+  return 0;  // 0.3 or less, or not a number (0 of 0)
+}
+
+int32_t ThePlayerDataManager::GemGift(int32_t _star) {
+  auto& random = world().random();
+  switch (_star) {
+    case 1:
+      return random.range(10, 14);
+    case 2:
+      return random.range(15, 19);
+    case 3:
+      return random.range(20, 29);
+    default:
+      return 0;
+  }
+}
+
+void ThePlayerDataManager::ResetGame() {
+  if (!PATH_OF_PLAYER_DATA_XML.empty()) {
+    std::error_code ec;
+    if (unreadableFile_) {
+      // A file this run could not read is not deleted unseen: it stays aside for recovery.
+      moveUnreadableAside();
+    } else if (fs::exists(fs::symlink_status(PATH_OF_PLAYER_DATA_XML, ec))) {
+      if (!fs::remove(PATH_OF_PLAYER_DATA_XML, ec))
+        engine::log::error(fmt::format("SERIALZER: could not delete {}: {}",
+                                       PATH_OF_PLAYER_DATA_XML, ec.message()));
+    }
+  }
+  world().prefs().deleteAll();
+  if (HideAllPopups) HideAllPopups();
+  MAIN_PLAYER = Player();
+  if (LoadScene)
+    LoadScene(core::SCENE::Slash);
+  else
+    world().loadScene(std::string(core::nameOf(core::SCENE::Slash)));
+}
+
+int32_t ThePlayerDataManager::GetTotalLevel() const {
+  const auto& resources = world().resources();
+  for (int32_t i = 0; i < kMostLevels; ++i)
+    if (!resources.find(core::levelResource(i), {".json"})) return i;
+  return kMostLevels;
+}
+
+void ThePlayerDataManager::SaveDataPlayer() {
+  if (!canPersist()) return;
+  std::string document = SerializePlayer(MAIN_PLAYER);
+  engine::log::debug("SERIALZER: SAVE DONE!!!!");
+  auto text = TheEncryptionManager::EncryptData(document);
+  if (!text) {
+    engine::log::error(
+        "SERIALZER: the player record could not be enciphered; the file is unchanged");
+    return;
+  }
+  const fs::path path = PATH_OF_PLAYER_DATA_XML;
+  if (!ensureFolder(path.parent_path())) {
+    engine::log::error(
+        fmt::format("SERIALZER: cannot make the data folder {}", path.parent_path().string()));
+    return;
+  }
+  moveUnreadableAside();
+  if (unreadableFile_) return;  // could not be moved: never written over
+  if (!engine::writeFileAtomic(path, *text)) {
+    engine::log::error(
+        fmt::format("SERIALZER: could not write {}; the previous save stays", path.string()));
+    return;
+  }
+  world().trace().emit("save", {{"path", PATH_OF_PLAYER_DATA_XML}});
+}
+
+std::optional<ThePlayerDataManager::Player> ThePlayerDataManager::DeserialzerPlayerData() {
+  std::error_code ec;
+  if (PATH_OF_PLAYER_DATA_XML.empty() ||
+      (!fs::exists(fs::symlink_status(PATH_OF_PLAYER_DATA_XML, ec)) && !ec)) {
+    engine::log::debug("SERIALZER: NO FILE EXITS");
+    return std::nullopt;
+  }
+  std::string bytes, why = "cannot be read";
+  std::optional<Player> record;
+  if (engine::readFile(PATH_OF_PLAYER_DATA_XML, bytes))
+    record = DecodeSaveFile(bytes, TheEncryptionManager::KEY_FOR_ENCRYPTION, &why);
+  if (!record) {
+    unreadableFile_ = true;
+    engine::log::warn(fmt::format(
+        "SERIALZER: {} {}; starting with a new record (the file is moved aside at the next save)",
+        PATH_OF_PLAYER_DATA_XML, why));
+    return std::nullopt;
+  }
+  unreadableFile_ = false;
+  engine::log::debug("SERIALZER: GET PLAYER DATA DONE!");
+  return record;
+}
+
+void ThePlayerDataManager::moveUnreadableAside() {
+  if (!unreadableFile_) return;
+  const std::string aside = PATH_OF_PLAYER_DATA_XML + ".unreadable";
+  std::error_code ec;
+  fs::rename(PATH_OF_PLAYER_DATA_XML, aside, ec);
+  if (!ec) {
+    unreadableFile_ = false;
+    engine::log::warn(
+        fmt::format("SERIALZER: the unreadable save file was moved aside to {}", aside));
+    return;
+  }
+  if (!fs::exists(fs::symlink_status(PATH_OF_PLAYER_DATA_XML, ec)) && !ec) {
+    unreadableFile_ = false;  // gone already: nothing left to keep
+    return;
+  }
+  engine::log::error(fmt::format(
+      "SERIALZER: could not move the unreadable save file aside to {}; it is not written over",
+      aside));
+}
+
+ThePlayerDataManager& addPlayerDataManager(engine::Object& managers) {
+  return managers.add<ThePlayerDataManager>();
+}
+
+}  // namespace player
