@@ -1,17 +1,30 @@
 #include "scenes/scenes.hpp"
 
 #include "engine/world.hpp"
+#include "scenes/managers.hpp"
 
 namespace scenes {
 
 void registerDemo(engine::World& world);
+void registerSlash(engine::World& world);
+void registerMenuPlaceholder(engine::World& world);
 
-void registerAll(engine::World& world) { registerDemo(world); }
+void registerAll(engine::World& world) {
+  registerDemo(world);
+  registerSlash(world);
+  registerMenuPlaceholder(world);  // until the real menu registers "Menu"
+}
 
-std::string firstScene() { return "Demo"; }
+std::string firstScene() {
+  return "Slash";
+}
 
 void start(engine::World& world, const StartOptions& options) {
-  world.loadScene(options.scene.empty() ? firstScene() : options.scene);
+  std::string scene = options.scene.empty() ? firstScene() : options.scene;
+  // The splash makes the managers itself; any other scene started directly gets them first, as
+  // if the splash had run.
+  if (scene != "Slash") spawnManagers(world);
+  world.loadScene(scene);
 }
 
 }  // namespace scenes

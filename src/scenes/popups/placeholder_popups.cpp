@@ -31,7 +31,6 @@ engine::ObjectPtr buildGameoverPopup() { return placeholderPopup(core::POP_UP::g
 engine::ObjectPtr buildWinPopup() { return placeholderPopup(core::POP_UP::win); }
 engine::ObjectPtr buildTargetPopup() { return placeholderPopup(core::POP_UP::target); }
 engine::ObjectPtr buildRatePopup() { return placeholderPopup(core::POP_UP::rate); }
-engine::ObjectPtr buildLoadingPopup() { return placeholderPopup(core::POP_UP::loading); }
 engine::ObjectPtr buildRewardPopup() { return placeholderPopup(core::POP_UP::reward); }
 
 }  // namespace scenes

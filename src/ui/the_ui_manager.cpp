@@ -1,0 +1,140 @@
+#include "ui/the_ui_manager.hpp"
+
+#include <fmt/format.h>
+
+#include "core/event_bus.hpp"
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "player/the_player_data_manager.hpp"
+#include "ui/loading.hpp"
+
+namespace ui {
+
+engine::Ref<TheUiManager> TheUiManager::Instance;
+
+namespace {
+std::string popupName(core::POP_UP p) {
+  return std::string(core::nameOf(p));
+}
+}  // namespace
+
+void TheUiManager::onCreate() {
+  iTotalPopup = static_cast<int>(LIST_POP_UP.size());
+  if (Instance) {
+    // A second copy: the scene that holds the managers was entered again.
+    object().remove();
+    return;
+  }
+  Instance = this;
+  object().root().keepAcrossScenes();
+  // A reset of the game goes through this manager.
+  player::ThePlayerDataManager::HideAllPopups = [] {
+    if (auto* m = Instance.get()) m->HideAll();
+  };
+  player::ThePlayerDataManager::LoadScene = [](core::SCENE scene) {
+    if (auto* m = Instance.get()) m->LoadScene(scene);
+  };
+  for (int k = 0; k < iTotalPopup; ++k) {
+    const auto& entry = LIST_POP_UP[static_cast<size_t>(k)];
+    if (static_cast<int>(entry.ePopup) != k || !entry.objPopup)
+      engine::log::warn(fmt::format("TheUiManager: popup entry {} is not the popup '{}'", k,
+                                    popupName(static_cast<POP_UP>(k))));
+  }
+}
+
+engine::Object* TheUiManager::popupObject(POP_UP _popup) const {
+  auto k = static_cast<size_t>(_popup);
+  if (k >= LIST_POP_UP.size()) return nullptr;
+  return LIST_POP_UP[k].objPopup.get();
+}
+
+void TheUiManager::ShowPopup(POP_UP _popup) {
+  engine::Object* o = popupObject(_popup);
+  if (!o) return;
+  o->setActive(true);
+  o->setAsLastSibling();
+  world().trace().emit("popup.show", {{"popup", popupName(_popup)}});
+  if (_popup != POP_UP::loading) core::ThEventManager::PostEvent_OnShowPopup();
+}
+
+void TheUiManager::ShowPopup(POP_UP _popup, float _timedelay) {
+  startRoutine(IeShowPop(_popup, _timedelay));
+}
+
+engine::Routine TheUiManager::IeShowPop(POP_UP _popup, float _timedelay) {
+  co_await engine::waitSeconds(_timedelay);
+  ShowPopup(_popup);
+}
+
+void TheUiManager::HidePopup(POP_UP _popup) {
+  engine::Object* o = popupObject(_popup);
+  if (!o) return;
+  o->setActive(false);
+  world().trace().emit("popup.hide", {{"popup", popupName(_popup)}});
+  if (_popup != POP_UP::loading) core::ThEventManager::PostEvent_OnHidePopup();
+}
+
+void TheUiManager::HideAll() {
+  for (int k = 0; k < iTotalPopup && k < static_cast<int>(LIST_POP_UP.size()); ++k) {
+    const auto& entry = LIST_POP_UP[static_cast<size_t>(k)];
+    if (entry.ePopup == POP_UP::loading) continue;
+    engine::Object* o = entry.objPopup.get();
+    if (!o) continue;
+    if (o->activeSelf())
+      world().trace().emit("popup.hide", {{"popup", popupName(entry.ePopup)}, {"all", true}});
+    o->setActive(false);
+  }
+}
+
+bool TheUiManager::isShowing() const {
+  for (int k = 0; k < iTotalPopup && k < static_cast<int>(LIST_POP_UP.size()); ++k) {
+    const auto& entry = LIST_POP_UP[static_cast<size_t>(k)];
+    if (entry.ePopup == POP_UP::loading) continue;
+    if (engine::Object* o = entry.objPopup.get(); o && o->activeInScene()) return true;
+  }
+  return false;
+}
+
+void TheUiManager::LoadScene(SCENE _scene) {
+  world().trace().emit("scene.load", {{"name", std::string(core::nameOf(_scene))}});
+  startRoutine(IeLoadScene(_scene));
+}
+
+engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
+  CURRENT_SCENE = _scene;
+  ShowPopup(POP_UP::loading);
+  if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::fade_in);
+  world().time().timeScale = 1;
+  _preScene = world().activeScene();
+  co_await engine::waitSeconds(0.5f);
+  world().loadScene(std::string(core::nameOf(_scene)));
+  HideAll();
+  co_await engine::waitSeconds(0.2f);
+  ShowPopup(POP_UP::loading);
+  if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::face_out);
+}
+
+void TheUiManager::LoadLink(const std::string& _link) {
+  world().trace().emit("link", {{"url", _link}});
+  engine::log::info(fmt::format("open link: {}", _link));
+  if (world().headless) return;
+  if (!world().links().open(_link)) engine::log::warn("the link could not be opened");
+}
+
+std::string TheUiManager::BugReportLink(const std::string& reportAddress) {
+  return "mailto:" + reportAddress + "?subject=" + "[Tarnwick] Bug Report" +
+         "&body=" + "Hi Brelmo Studio, \n ...";
+}
+
+void TheUiManager::ReportEmail() {
+  LoadLink(BugReportLink(reportAddress()));
+}
+
+std::string TheUiManager::reportAddress() const {
+  if (auto* data = player::ThePlayerDataManager::Instance.get())
+    return data->GAME_INFO.strEmailReport;
+  engine::log::warn("TheUiManager: no game information for the report address");
+  return "";
+}
+
+}  // namespace ui

@@ -1,0 +1,86 @@
+#pragma once
+// TheUiManager: every popup of the game and every change of scene. A long-lived manager on an
+// object that survives scene changes, with the popup objects under it; it shows and hides them
+// by value, tells whether any popup is on screen, changes scenes behind the fade overlay
+// (`loading`), and hands store and mail links to the desktop's opener.
+//
+// Showing or hiding a popup other than the overlay posts OnShowPopup / OnHidePopup on the event
+// bus (the gameplay controller pauses and resumes on them). HideAll posts nothing.
+//
+// A faded scene change (LoadScene): the overlay appears transparent and darkens; 0.5 s later the
+// scene is replaced and every popup but the overlay hidden; 0.2 s after that the overlay jumps to
+// black and clears over a second. The waits follow scaled time; the change sets the time scale
+// to 1 first, so it completes even when started paused.
+//
+// Trace: `popup.show` / `popup.hide` {popup} (HideAll adds `all: true` to each popup it closes),
+// `scene.load` {name} when a change is asked, `link` {url} for every link opened.
+
+#include <string>
+#include <vector>
+
+#include "core/enums.hpp"
+#include "engine/object.hpp"
+#include "engine/routine.hpp"
+
+namespace ui {
+
+class TheUiManager : public engine::Component {
+ public:
+  using POP_UP = core::POP_UP;
+  using SCENE = core::SCENE;
+
+  /// One popup: which it is and its root object (shown while that object is active).
+  struct PopUp {
+    POP_UP ePopup = POP_UP::iap;
+    engine::Ref<engine::Object> objPopup;
+  };
+
+  /// The one manager; empty before start-up and once its object is removed.
+  static engine::Ref<TheUiManager> Instance;
+
+  /// Every popup, entry k being the popup of value k (13 entries); set by the builder before
+  /// the manager goes live.
+  std::vector<PopUp> LIST_POP_UP;
+  /// Number of entries of LIST_POP_UP, taken when the manager is created.
+  int iTotalPopup = 0;
+  /// The scene asked for by the last faded scene change.
+  SCENE CURRENT_SCENE = SCENE::Slash;
+
+  /// Shows `_popup` at once and brings it in front of the other popups.
+  void ShowPopup(POP_UP _popup);
+  /// Shows `_popup` after `_timedelay` seconds of scaled time; nothing cancels it (not HideAll,
+  /// not a scene change).
+  void ShowPopup(POP_UP _popup, float _timedelay);
+  /// Hides `_popup`.
+  void HidePopup(POP_UP _popup);
+  /// Hides every popup but the overlay, silently (no bus event).
+  void HideAll();
+  /// Whether any popup but the overlay is active in the scene.
+  bool isShowing() const;
+  /// Starts the faded change to `_scene` (see above).
+  void LoadScene(SCENE _scene);
+  /// The scene that was active when the last faded change began ("" before the first).
+  std::string GetPreScene() const { return _preScene; }
+  bool isCurrentScene(SCENE _scene) const { return _scene == CURRENT_SCENE; }
+  /// Hands `_link` unchanged to the desktop's link opener (traced and logged).
+  void LoadLink(const std::string& _link);
+  /// Opens the bug-report mail to the game's report address.
+  void ReportEmail();
+
+  /// The bug-report mail link for `reportAddress`, exactly as handed to the opener: nothing is
+  /// percent-encoded.
+  static std::string BugReportLink(const std::string& reportAddress);
+
+  void onCreate() override;
+
+ private:
+  engine::Object* popupObject(POP_UP _popup) const;
+  engine::Routine IeShowPop(POP_UP _popup, float _timedelay);
+  engine::Routine IeLoadScene(SCENE _scene);
+  /// The report address of the game information ("" without a player data manager).
+  std::string reportAddress() const;
+
+  std::string _preScene;
+};
+
+}  // namespace ui
