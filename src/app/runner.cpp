@@ -181,7 +181,7 @@ int run(const Options& options) {
     }
     // Script commands run between frames until one waits.
     bool scriptQuit = false;
-    while (next < script.size() && world.time().realTime + 1e-9 >= waitUntil) {
+    while (next < script.size() && world.time().realTime + engine::Time::wakeSlack >= waitUntil) {
       const ScriptCommand& c = script[next++];
       using K = ScriptCommand::Kind;
       if (c.kind == K::wait) {

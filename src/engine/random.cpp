@@ -1,10 +1,13 @@
 #include "engine/random.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
 
-void Random::reseed(uint64_t seed) { state_ = seed ^ 0x9E3779B97F4A7C15ull; }
+void Random::reseed(uint64_t seed) {
+  state_ = seed ^ 0x9E3779B97F4A7C15ull;
+}
 
 // splitmix64: tiny, fast and the same on every platform, unlike the standard distributions.
 uint64_t Random::next() {
@@ -21,9 +24,12 @@ int Random::range(int a, int b) {
 }
 
 float Random::range(float a, float b) {
-  // 24 random bits over 2^24 - 1 steps reach both ends exactly.
-  float u = static_cast<float>(next() >> 40) / static_cast<float>((1u << 24) - 1);
-  return a + (b - a) * u;
+  // 24 random bits over 2^24 - 1 steps reach both ends exactly. The step is taken in double so
+  // that a wide range cannot overflow, and the result is kept inside the ends, which float
+  // rounding could otherwise pass by a hair.
+  double u = static_cast<double>(next() >> 40) / static_cast<double>((1u << 24) - 1);
+  double v = static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * u;
+  return std::clamp(static_cast<float>(v), std::min(a, b), std::max(a, b));
 }
 
 }  // namespace engine

@@ -102,6 +102,12 @@ void World::attachLive(Object& object) {
   std::vector<Component*> fresh;
   for (Object* o : subtree) {
     o->world_ = this;
+    if (!o->created_) {
+      // The tree is live from here on, components or not, so activation changes reach it
+      // (a component-less parent must still deactivate its children).
+      o->created_ = true;
+      o->wasActive_ = o->activeInScene();
+    }
     for (auto& c : o->components_) {
       if (c->order_ != 0) continue;
       c->order_ = nextOrder_++;
@@ -122,13 +128,14 @@ void World::attachLive(Object& object) {
 void World::runLifecycle(const std::vector<Component*>& fresh) {
   for (Component* c : fresh) {
     Object& o = c->object();
-    if (o.removed_) continue;
-    if (!o.created_) {
-      o.created_ = true;
-      o.wasActive_ = o.activeInScene();
-    }
+    if (o.removed_ || c->created_) continue;
+    c->created_ = true;
     c->onCreate();
-    if (o.wasActive_ && !o.removed_) c->onActivate();
+    // Read the flag now: an earlier call may have changed the object's activation.
+    if (o.wasActive_ && !o.removed_ && !c->activated_) {
+      c->activated_ = true;
+      c->onActivate();
+    }
   }
 }
 
@@ -140,8 +147,11 @@ void World::refreshActivation(Object& object) {
     bool now = o->activeInScene();
     if (now == o->wasActive_) continue;
     o->wasActive_ = now;
-    for (auto& c : o->components_) {
-      if (c->order_ == 0) continue;
+    // Only components that have been created hear of it, each once per change.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->created_ || c->activated_ == now) continue;
+      c->activated_ = now;
       if (now) {
         c->onActivate();
       } else {
@@ -215,7 +225,8 @@ void World::step(float dt, float realDt) {
 void World::startPending() {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c->started_ || c->object().removed_ || !c->object().activeInScene()) continue;
+    if (c->started_ || !c->created_ || c->object().removed_ || !c->object().activeInScene())
+      continue;
     c->started_ = true;
     c->onStart();
   }
@@ -334,8 +345,8 @@ void World::runRoutines() {
     auto& p = e->routine.handle().promise();
     bool ready = true;
     switch (p.wait) {
-      case WaitKind::scaled: ready = time_.time + 1e-9 >= p.wakeAt; break;
-      case WaitKind::real: ready = time_.realTime + 1e-9 >= p.wakeAt; break;
+      case WaitKind::scaled: ready = time_.time + Time::wakeSlack >= p.wakeAt; break;
+      case WaitKind::real: ready = time_.realTime + Time::wakeSlack >= p.wakeAt; break;
       case WaitKind::frame: ready = time_.frame > p.wakeAt; break;
       case WaitKind::none: break;
     }
@@ -351,7 +362,7 @@ void World::runDelayedCalls() {
   size_t n = delayed_.size();
   for (size_t i = 0; i < n; ++i) {
     DelayedCall* d = delayed_[i].get();
-    if (d->dead || time_.time + 1e-9 < d->due) continue;
+    if (d->dead || time_.time + Time::wakeSlack < d->due) continue;
     d->dead = true;
     d->fn();
   }
@@ -366,12 +377,19 @@ void World::removeNow(std::vector<ObjectPtr> targets) {
   std::vector<Object*> all;
   for (auto& t : targets)
     if (!t->removed_) collectSubtree(*t, all);
+  // A child asked for together with its parent is in two subtrees: call it once.
+  {
+    std::unordered_set<const Object*> seen;
+    std::erase_if(all, [&](const Object* o) { return !seen.insert(o).second; });
+  }
   // Handles read as empty from here on, also inside the calls below.
   for (Object* o : all) o->removed_ = true;
   for (Object* o : all) {
-    if (!o->created_ || !o->wasActive_) continue;
     o->wasActive_ = false;
-    for (auto& c : o->components_) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->activated_) continue;
+      c->activated_ = false;
       stopRoutines(*c);
       c->onDeactivate();
     }
@@ -379,7 +397,7 @@ void World::removeNow(std::vector<ObjectPtr> targets) {
   std::unordered_set<const Component*> gone;
   for (Object* o : all) {
     for (auto& c : o->components_) {
-      if (o->created_) c->onRemove();
+      if (c->created_) c->onRemove();
       stopRoutines(*c);
       cancelDelayedCalls(*c);
       gone.insert(c.get());
