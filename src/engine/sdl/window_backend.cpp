@@ -1,0 +1,239 @@
+// The desktop window: a portrait, resizable window that shows the 720×1280 canvas letterboxed,
+// mouse and touch as the pointer, Escape as the back key, Space as a tap at the bottom of the
+// field, F11 full screen, F12 a screenshot into the data folder. Frames are paced by vsync and
+// a 60 fps cap, so an idle screen does not spin a core.
+
+#include "engine/sdl/window_backend.hpp"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/camera.hpp"
+#include "engine/log.hpp"
+#include "engine/sdl/renderer.hpp"
+#include "engine/sdl/sdl_audio.hpp"
+#include "engine/sdl/sdl_renderer.hpp"
+#include "engine/world.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr float kMaxFrameSeconds = 0.1f;
+/// Where Space taps: the bottom of the field, below the hook.
+constexpr Vec2 kSpaceTap{360, 1180};
+
+class WindowBackend : public Backend {
+ public:
+  WindowBackend(World& world, SDL_Window* window, SDL_Renderer* renderer)
+      : window_(window), sdlRenderer_(renderer), audio_(world.resources()) {
+    renderer_ = sdl::makeRenderer(sdlRenderer_, world.resources());
+    frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    lastPoll_ = lastPresent_ = SDL_GetPerformanceCounter();
+  }
+
+  ~WindowBackend() override {
+    renderer_.reset();  // its textures belong to the window's renderer
+    offscreen_.reset();
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool pollEvents(World& world) override {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = first_ ? kFramePeriod : static_cast<double>(now - lastPoll_) / frequency_;
+    first_ = false;
+    lastPoll_ = now;
+    real_ = static_cast<float>(dt);
+    frame_ = std::min(real_, kMaxFrameSeconds);
+
+    Input& in = world.input();
+    SDL_Event e;
+    bool keepRunning = true;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          keepRunning = false;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          press(in, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          release(in, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
+          in.pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+          break;
+        case SDL_FINGERDOWN:
+          if (finger_) break;  // only the first finger is the pointer
+          finger_ = true;
+          fingerId_ = e.tfinger.fingerId;
+          press(in, fingerPoint(e.tfinger.x, e.tfinger.y));
+          break;
+        case SDL_FINGERMOTION:
+          if (finger_ && e.tfinger.fingerId == fingerId_)
+            in.pointer = fingerPoint(e.tfinger.x, e.tfinger.y);
+          break;
+        case SDL_FINGERUP:
+          if (!finger_ || e.tfinger.fingerId != fingerId_) break;
+          finger_ = false;
+          release(in, fingerPoint(e.tfinger.x, e.tfinger.y));
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.repeat) break;
+          key(world, e.key.keysym.sym, true);
+          break;
+        case SDL_KEYUP:
+          key(world, e.key.keysym.sym, false);
+          break;
+        default:
+          break;
+      }
+    }
+    return keepRunning;
+  }
+
+  float frameSeconds() override { return frame_; }
+  float realSeconds() override { return real_; }
+
+  void present(World& world) override {
+    renderer_->draw(world);
+    SDL_RenderPresent(sdlRenderer_);
+    // Vsync may be missing (some drivers, virtual displays): cap the rate ourselves.
+    Uint64 now = SDL_GetPerformanceCounter();
+    double spent = static_cast<double>(now - lastPresent_) / frequency_;
+    if (spent < kFramePeriod) {
+      auto ms = static_cast<Uint32>((kFramePeriod - spent) * 1000.0);
+      if (ms > 0) SDL_Delay(ms);
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+  }
+
+  bool screenshot(World& world, const std::filesystem::path& file) override {
+    // Drawn offscreen, so the picture is the canvas itself whatever the window's size.
+    if (!offscreen_) offscreen_ = Renderer::offscreen(world.resources());
+    return offscreen_ && offscreen_->screenshot(world, file);
+  }
+
+  AudioDevice& audio() override { return audio_; }
+  LinkOpener& links() override { return links_; }
+
+ private:
+  SDL_Window* window_;
+  SDL_Renderer* sdlRenderer_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Renderer> offscreen_;
+  sdl::SdlAudio audio_;
+  DesktopLinkOpener links_;
+  double frequency_ = 1;
+  Uint64 lastPoll_ = 0, lastPresent_ = 0;
+  bool first_ = true;
+  float frame_ = 0, real_ = 0;
+  bool finger_ = false;
+  SDL_FingerID fingerId_ = 0;
+  bool spaceHeld_ = false;
+
+  static void press(Input& in, Vec2 p) {
+    in.pointer = p;
+    in.pointerDown = true;
+    in.pointerHeld = true;
+  }
+  static void release(Input& in, Vec2 p) {
+    in.pointer = p;
+    in.pointerUp = true;
+    in.pointerHeld = false;
+  }
+
+  /// A finger position (SDL gives it normalised over the logical canvas) in canvas pixels.
+  static Vec2 fingerPoint(float x, float y) { return {x * kCanvasWidth, y * kCanvasHeight}; }
+
+  void key(World& world, SDL_Keycode k, bool down) {
+    Input& in = world.input();
+    switch (k) {
+      case SDLK_ESCAPE:
+      case SDLK_AC_BACK:
+        (down ? in.backDown : in.backUp) = true;
+        break;
+      case SDLK_SPACE:
+        if (down && !spaceHeld_) {
+          spaceHeld_ = true;
+          press(in, kSpaceTap);
+        } else if (!down && spaceHeld_) {
+          spaceHeld_ = false;
+          release(in, kSpaceTap);
+        }
+        break;
+      case SDLK_F11:
+        if (down) {
+          bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        break;
+      case SDLK_F12:
+        if (down) saveScreenshot(world);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void saveScreenshot(World& world) {
+    auto dir = world.dataDir() / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::path file;
+    for (int n = 1;; ++n) {
+      file = dir / fmt::format("tarnwick-{}.png", n);
+      if (!std::filesystem::exists(file, ec)) break;
+    }
+    if (screenshot(world, file)) log::info(fmt::format("screenshot saved to {}", file.string()));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeWindowBackend(World& world) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log::warn(fmt::format("window: no display ({}); running headless", SDL_GetError()));
+    return nullptr;
+  }
+  // Portrait 9:16, as tall as the display comfortably allows, at most 960 points.
+  int h = 960;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+    h = std::clamp(usable.h - 80, 320, 960);
+  int w = h * 9 / 16;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Window* window = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    log::warn(fmt::format("window: cannot open a window ({}); running headless", SDL_GetError()));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    log::warn(fmt::format("window: no renderer ({}); running headless", SDL_GetError()));
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(renderer, static_cast<int>(kCanvasWidth),
+                           static_cast<int>(kCanvasHeight));
+  SDL_SetWindowMinimumSize(window, 180, 320);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    log::info(fmt::format("window: {}x{} on {}", w, h, info.name));
+  return std::make_unique<WindowBackend>(world, window, renderer);
+}
+
+}  // namespace engine
