@@ -1,6 +1,7 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace app {
@@ -12,7 +13,7 @@ bool parseNumber(const std::string& text, T& out) {
     try {
       size_t used = 0;
       out = static_cast<T>(std::stod(text, &used));
-      return used == text.size();
+      return used == text.size() && std::isfinite(out);  // "nan" would pass every range check
     } catch (...) {
       return false;
     }

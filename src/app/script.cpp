@@ -1,5 +1,6 @@
 #include "app/script.hpp"
 
+#include <cctype>
 #include <fmt/format.h>
 #include <sstream>
 
@@ -14,6 +15,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
   int line = 0;
   while (std::getline(in, raw)) {
     ++line;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();  // scripts written on Windows
     std::istringstream words(raw);
     std::string verb;
     if (!(words >> verb) || verb[0] == '#') continue;
@@ -26,6 +28,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
     auto rest = [&] {
       std::string r;
       std::getline(words >> std::ws, r);
+      while (!r.empty() && std::isspace(static_cast<unsigned char>(r.back()))) r.pop_back();
       return r;
     };
     if (verb == "wait") {

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The headless runner on the demo scene: the same seed and script give the same trace byte for
+# byte; presses and taps reach the button; bad scripts and unknown buttons stop the run with exit
+# status 2 and a message naming the line; --help lists every option.
+#
+# Usage: runner_demo.sh <tarnwick-binary> <tests-dir>
+set -u
+bin="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Runs the demo scene with a fresh data folder at the same path each time (the path shows in the
+# trace). Args: name script-file [extra options...]
+run_demo() {
+  local name="$1" script="$2"
+  shift 2
+  rm -rf "$work/data" && mkdir -p "$work/data"
+  "$bin" --headless --scene Demo --seed 3 --data-dir "$work/data" --script "$script" \
+    --trace "$work/$name.jsonl" "$@" >"$work/$name.out" 2>"$work/$name.err"
+}
+
+# --- The same run twice gives the same trace. ---
+cat >"$work/play.txt" <<'EOF'
+# press by name, then tap the button where it is drawn, then let the ball bounce
+wait 0.5
+press buCount
+wait 0.25
+tap 360 1140
+wait 3
+press Canvas/buCount
+dump
+quit
+EOF
+run_demo first "$work/play.txt" || fail "first run exited with $?: $(cat "$work/first.err")"
+run_demo second "$work/play.txt" || fail "second run exited with $?"
+if ! cmp -s "$work/first.jsonl" "$work/second.jsonl"; then
+  fail "two runs with the same seed and script differ:"
+  diff "$work/first.jsonl" "$work/second.jsonl" | head -20 >&2
+fi
+
+# Every line is JSON with the common fields, and frames never go back.
+if ! python3 - "$work/first.jsonl" <<'EOF'; then
+import json, sys
+last = -1
+for n, line in enumerate(open(sys.argv[1]), 1):
+    e = json.loads(line)
+    for k in ("t", "rt", "frame", "ev"):
+        assert k in e, f"line {n} lacks {k}: {line}"
+    assert e["frame"] >= last, f"line {n}: frame went back"
+    last = e["frame"]
+EOF
+  fail "the trace is not well-formed JSON Lines"
+fi
+
+# The press, the tap and the path press each click once, in order; the ball bounced off a wall.
+clicks="$(grep -o '"ev":"demo.click","clicks":[0-9]*' "$work/first.jsonl" | grep -o '[0-9]*$' | tr '\n' ' ')"
+[ "$clicks" = "1 2 3 " ] || fail "expected clicks 1 2 3, got '$clicks'"
+grep -q '"ev":"press","button":"buCount"' "$work/first.jsonl" || fail "no press event in the trace"
+grep -q '"ev":"demo.bounce"' "$work/first.jsonl" || fail "the ball never reached a wall in 3.7 s"
+grep -q '"ev":"dump"' "$work/first.jsonl" || fail "dump wrote nothing"
+grep -q '"ev":"dump".*"name":"buCount"' "$work/first.jsonl" || fail "dump lacks the button"
+tail -n 1 "$work/first.jsonl" | grep -q '"ev":"quit","status":0' || fail "the last line is not the quit"
+# The first click comes half a second in, at 60 frames a second.
+grep -q '"frame":30,"ev":"demo.click","clicks":1' "$work/first.jsonl" ||
+  fail "the first press did not land on frame 30: $(grep demo.click "$work/first.jsonl" | head -1)"
+
+# A different seed still runs (what it changes is the game's to decide).
+mkdir -p "$work/seed.data"
+"$bin" --headless --scene Demo --seed 4 --data-dir "$work/seed.data" --script "$work/play.txt" \
+  --trace "$work/seed.jsonl" 2>/dev/null || fail "seed 4 run failed"
+
+# --- A malformed line stops the run before it starts: exit 2, the line named. ---
+printf 'wait 0.1\n# fine so far\npress buCount\ntap 12\nquit\n' >"$work/bad.txt"
+run_demo bad "$work/bad.txt"
+status=$?
+[ "$status" -eq 2 ] || fail "a bad script line exited with $status, not 2"
+grep -q "bad.txt:4:" "$work/bad.err" || fail "the error does not name line 4: $(cat "$work/bad.err")"
+if [ -s "$work/bad.jsonl" ] && grep -q demo.click "$work/bad.jsonl"; then
+  fail "a script with a bad line still ran its first commands"
+fi
+
+printf 'wait 0.1\nfly away\n' >"$work/unknown.txt"
+run_demo unknown "$work/unknown.txt"
+[ $? -eq 2 ] || fail "an unknown command did not exit with 2"
+grep -q "unknown.txt:2: unknown command" "$work/unknown.err" || fail "unknown command not named: $(cat "$work/unknown.err")"
+
+# --- A press that finds no button: exit 2, the line and the name in the message. ---
+printf 'wait 0.2\npress buCount\npress NoSuchButton\npress buCount\n' >"$work/nobutton.txt"
+run_demo nobutton "$work/nobutton.txt"
+status=$?
+[ "$status" -eq 2 ] || fail "press NoSuchButton exited with $status, not 2"
+grep -q "nobutton.txt:3:.*NoSuchButton" "$work/nobutton.err" ||
+  fail "the error does not name line 3 and the button: $(cat "$work/nobutton.err")"
+clicks="$(grep -c '"ev":"demo.click"' "$work/nobutton.jsonl")"
+[ "$clicks" -eq 1 ] || fail "commands after the failed press ran ($clicks clicks)"
+tail -n 1 "$work/nobutton.jsonl" | grep -q '"ev":"quit","status":2' || fail "the trace does not end with quit status 2"
+
+# --- Other refusals. ---
+"$bin" --headless --script "$work/does-not-exist.txt" >/dev/null 2>"$work/missing.err"
+[ $? -eq 2 ] || fail "a missing script file did not exit with 2"
+"$bin" --no-such-option >/dev/null 2>"$work/opt.err"
+[ $? -eq 2 ] || fail "an unknown option did not exit with 2"
+grep -q "no-such-option" "$work/opt.err" || fail "the unknown option is not named"
+
+# --- --max-seconds ends a run that has no script. ---
+mkdir -p "$work/max.data"
+"$bin" --headless --scene Demo --seed 3 --data-dir "$work/max.data" --max-seconds 1 \
+  --trace "$work/max.jsonl" 2>/dev/null || fail "--max-seconds run failed"
+last_rt="$(tail -n 1 "$work/max.jsonl" | grep -o '"rt":[0-9.]*' | cut -d: -f2)"
+python3 -c "import sys; sys.exit(0 if abs(float('$last_rt') - 1.0) < 0.02 else 1)" ||
+  fail "--max-seconds 1 ended at rt $last_rt"
+
+# --- --help lists every option. ---
+"$bin" --help >"$work/help.txt" || fail "--help exited non-zero"
+for opt in --headless --seed --fps --data-dir --resources --scene --script --trace --max-seconds \
+  --screenshot-dir --help; do
+  grep -q -- "$opt" "$work/help.txt" || fail "--help does not list $opt"
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "runner_demo: all checks passed"

@@ -1,0 +1,175 @@
+// The automation script parser and the command line: every command and option, and bad input
+// refused with a message that names the line or the option.
+
+#include <gtest/gtest.h>
+
+#include "app/options.hpp"
+#include "app/script.hpp"
+
+namespace {
+
+using app::ScriptCommand;
+using K = ScriptCommand::Kind;
+
+TEST(AppScript, ParsesEveryCommand) {
+  const std::string source =
+      "# a comment\n"
+      "\n"
+      "wait 1.5\n"
+      "  tap 360 1000  \n"
+      "tap-world -1.25 2\n"
+      "press shop/bomb/buBuy\n"
+      "press name with spaces\n"
+      "key back\n"
+      "screenshot shots/first one.png\n"
+      "dump\n"
+      "\t# indented comment\n"
+      "quit\n";
+  std::string error;
+  auto parsed = app::parseScript(source, "s.txt", error);
+  ASSERT_TRUE(parsed) << error;
+  const auto& c = *parsed;
+  ASSERT_EQ(c.size(), 9u);
+  EXPECT_EQ(c[0].kind, K::wait);
+  EXPECT_FLOAT_EQ(c[0].a, 1.5f);
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_EQ(c[1].kind, K::tap);
+  EXPECT_FLOAT_EQ(c[1].a, 360);
+  EXPECT_FLOAT_EQ(c[1].b, 1000);
+  EXPECT_EQ(c[2].kind, K::tapWorld);
+  EXPECT_FLOAT_EQ(c[2].a, -1.25f);
+  EXPECT_EQ(c[3].kind, K::press);
+  EXPECT_EQ(c[3].text, "shop/bomb/buBuy");
+  EXPECT_EQ(c[4].text, "name with spaces");
+  EXPECT_EQ(c[5].kind, K::keyBack);
+  EXPECT_EQ(c[6].kind, K::screenshot);
+  EXPECT_EQ(c[6].text, "shots/first one.png");
+  EXPECT_EQ(c[7].kind, K::dump);
+  EXPECT_EQ(c[8].kind, K::quit);
+  EXPECT_EQ(c[8].line, 12);
+}
+
+TEST(AppScript, WindowsLineEndsAreAccepted) {
+  std::string error;
+  auto parsed = app::parseScript("wait 1\r\npress buPlay  \r\nquit\r\n", "s.txt", error);
+  ASSERT_TRUE(parsed) << error;
+  ASSERT_EQ(parsed->size(), 3u);
+  EXPECT_EQ((*parsed)[1].text, "buPlay");
+}
+
+TEST(AppScript, BadLinesNameTheFileAndLine) {
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"wait", "wait needs seconds"},
+      {"wait -1", "wait needs seconds"},
+      {"wait soon", "wait needs seconds"},
+      {"wait 1 2", "unexpected words"},
+      {"tap 10", "tap needs two numbers"},
+      {"tap x y", "tap needs two numbers"},
+      {"tap-world 1", "tap needs two numbers"},
+      {"tap 1 2 3", "unexpected words"},
+      {"press", "press needs a button name"},
+      {"key", "the only key is 'back'"},
+      {"key home", "the only key is 'back'"},
+      {"screenshot", "screenshot needs a file name"},
+      {"dump now", "unexpected words"},
+      {"jump 3", "unknown command"},
+      {"WAIT 1", "unknown command"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string error;
+    auto parsed =
+        app::parseScript(std::string("wait 1\n# note\n") + c.line + "\nquit\n", "dir/s.txt", error);
+    EXPECT_FALSE(parsed);
+    EXPECT_NE(error.find("dir/s.txt:3:"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+TEST(AppScript, NumbersMustBeFinite) {
+  for (const char* line : {"wait nan", "wait inf", "tap nan 3", "tap 1 inf"}) {
+    SCOPED_TRACE(line);
+    std::string error;
+    EXPECT_FALSE(app::parseScript(line, "s", error));
+    EXPECT_NE(error.find("s:1:"), std::string::npos) << error;
+  }
+}
+
+std::optional<app::Options> parse(std::vector<std::string> args, std::string& error) {
+  return app::parseOptions(args, error);
+}
+
+TEST(AppOptions, ParsesEveryOption) {
+  std::string error;
+  auto o = parse({"--headless", "--seed",           "3",       "--fps",
+                  "30",         "--data-dir",       "/tmp/d",  "--resources",
+                  "pack",       "--scene",          "Demo",    "--level",
+                  "4",          "--mode",           "endless", "--script",
+                  "s.txt",      "--trace",          "t.jsonl", "--max-seconds",
+                  "2.5",        "--screenshot-dir", "shots",   "--quiet"},
+                 error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->seed, 3u);
+  EXPECT_FLOAT_EQ(o->fps, 30);
+  EXPECT_EQ(o->dataDir, "/tmp/d");
+  EXPECT_EQ(o->resources, "pack");
+  EXPECT_EQ(o->scene, "Demo");
+  EXPECT_EQ(o->level, 4);
+  EXPECT_EQ(o->mode, "endless");
+  EXPECT_EQ(o->script, "s.txt");
+  EXPECT_EQ(o->trace, "t.jsonl");
+  EXPECT_DOUBLE_EQ(*o->maxSeconds, 2.5);
+  EXPECT_EQ(o->screenshotDir, "shots");
+  EXPECT_TRUE(o->quiet);
+
+  auto defaults = parse({}, error);
+  ASSERT_TRUE(defaults);
+  EXPECT_FALSE(defaults->headless);
+  EXPECT_FALSE(defaults->seed);
+  EXPECT_FLOAT_EQ(defaults->fps, 60);
+  EXPECT_TRUE(defaults->scene.empty());
+}
+
+TEST(AppOptions, BadOptionsAreRefusedWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "-3"}, "--seed needs a whole number"},
+      {{"--seed", "3x"}, "--seed needs a whole number"},
+      {{"--fps", "0"}, "--fps needs a number from 1 to 1000"},
+      {{"--fps", "fast"}, "--fps needs a number from 1 to 1000"},
+      {{"--fps", "nan"}, "--fps needs a number from 1 to 1000"},
+      {{"--level", "0"}, "--level needs a number from 1"},
+      {{"--mode", "pvp"}, "--mode is descovery or endless"},
+      {{"--max-seconds", "-1"}, "--max-seconds needs a number"},
+      {{"--max-seconds", "nan"}, "--max-seconds needs a number"},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--trace"}, "--trace needs a value"},
+      {{"--headless", "extra"}, "unknown option 'extra'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::string error;
+    EXPECT_FALSE(parse(c.args, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+TEST(AppOptions, UsageListsEveryOption) {
+  std::string text = app::usage();
+  for (const char* opt : {"--headless", "--seed", "--fps", "--data-dir", "--resources", "--scene",
+                          "--level", "--mode", "--script", "--trace", "--max-seconds",
+                          "--screenshot-dir", "--quiet", "--help", "--version"})
+    EXPECT_NE(text.find(opt), std::string::npos) << opt;
+}
+
+}  // namespace
