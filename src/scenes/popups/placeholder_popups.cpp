@@ -21,16 +21,9 @@ engine::ObjectPtr placeholderPopup(core::POP_UP popup) {
 }
 
 engine::ObjectPtr buildIapPopup() { return placeholderPopup(core::POP_UP::iap); }
-engine::ObjectPtr buildSettingPopup() { return placeholderPopup(core::POP_UP::setting); }
-engine::ObjectPtr buildAboutPopup() { return placeholderPopup(core::POP_UP::about); }
-engine::ObjectPtr buildNotePopup() { return placeholderPopup(core::POP_UP::note); }
-engine::ObjectPtr buildShopPopup() { return placeholderPopup(core::POP_UP::shop); }
-engine::ObjectPtr buildModePopup() { return placeholderPopup(core::POP_UP::mode); }
 engine::ObjectPtr buildPausePopup() { return placeholderPopup(core::POP_UP::pause); }
 engine::ObjectPtr buildGameoverPopup() { return placeholderPopup(core::POP_UP::gameover); }
 engine::ObjectPtr buildWinPopup() { return placeholderPopup(core::POP_UP::win); }
 engine::ObjectPtr buildTargetPopup() { return placeholderPopup(core::POP_UP::target); }
-engine::ObjectPtr buildRatePopup() { return placeholderPopup(core::POP_UP::rate); }
-engine::ObjectPtr buildRewardPopup() { return placeholderPopup(core::POP_UP::reward); }
 
 }  // namespace scenes

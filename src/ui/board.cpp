@@ -1,0 +1,41 @@
+#include "ui/board.hpp"
+
+#include <string>
+
+#include "audio/the_sound_manager.hpp"
+#include "core/event_bus.hpp"
+#include "player/the_player_data_manager.hpp"
+#include "ui/the_ui_manager.hpp"
+
+namespace ui {
+
+using core::ThEventManager;
+
+void Board::onCreate() {
+  txtValue = object().getInChildren<engine::Text>();
+  buButtonThis = object().get<engine::Button>();
+  if (auto* button = buButtonThis.get()) button->onClick([this] { SetButton(); });
+}
+
+void Board::onActivate() {
+  ThEventManager::OnUpdateBoardCoin += ThEventManager::GameEvent(this, &Board::UpdateBoard);
+  ThEventManager::PostEvent_OnUpdateBoardCoin();
+}
+
+void Board::onDeactivate() {
+  ThEventManager::OnUpdateBoardCoin -= ThEventManager::GameEvent(this, &Board::UpdateBoard);
+}
+
+void Board::UpdateBoard() {
+  if (eKindOfBoard != KIND_OF_BOARD::coin) return;
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  if (data && txtValue) txtValue->text = std::to_string(data->MAIN_PLAYER.GEM());
+}
+
+void Board::SetButton() {
+  if (eKindOfBoard != KIND_OF_BOARD::coin) return;
+  audio::TheSoundManager::Play(core::SOUND::ui_click_next);
+  if (auto* uiManager = TheUiManager::Instance.get()) uiManager->ShowPopup(core::POP_UP::iap);
+}
+
+}  // namespace ui

@@ -1,0 +1,84 @@
+#include "ui/module_track_shop.hpp"
+
+#include <fmt/format.h>
+#include <string>
+
+#include "audio/the_sound_manager.hpp"
+#include "core/event_bus.hpp"
+#include "engine/log.hpp"
+#include "services/the_analytics_manager.hpp"
+#include "ui/note.hpp"
+#include "ui/the_ui_manager.hpp"
+
+namespace ui {
+
+int32_t& Module_TrackShop::CounterOf(player::ThePlayerDataManager::Player& record,
+                                     ITEMS_SUPPORT item) {
+  switch (item) {
+    case ITEMS_SUPPORT::bomb:
+      return record.BOMB;
+    case ITEMS_SUPPORT::clock:
+      return record.CLOCK;
+    case ITEMS_SUPPORT::gold:
+      return record.GOLD_WATER;
+    case ITEMS_SUPPORT::diamond:
+      return record.DIAMOND_WATER;
+    case ITEMS_SUPPORT::zipper:
+      return record.ZIPPER;
+    case ITEMS_SUPPORT::book:
+      return record.BOOK;
+    case ITEMS_SUPPORT::lucky:
+      break;
+  }
+  return record.LUCKY_LOVER;
+}
+
+void Module_TrackShop::onActivate() {
+  if (txtPrice) txtPrice->text = std::to_string(_Price);
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  if (!data) {
+    engine::log::warn(fmt::format("shop row '{}': no player record to read", core::nameOf(eItem)));
+    return;
+  }
+  iCurrentNumberOfItem = CounterOf(data->MAIN_PLAYER, eItem);
+  showNumber();
+  tintBuy(iCurrentNumberOfItem >= iMaxNumberOfItem);
+}
+
+void Module_TrackShop::Function_Buy() {
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  if (!data) {
+    engine::log::warn(
+        fmt::format("shop row '{}': no player record; nothing bought", core::nameOf(eItem)));
+    return;
+  }
+  auto& record = data->MAIN_PLAYER;
+  if (_Price > record.GEM()) {
+    audio::TheSoundManager::Play(core::SOUND::sfx_wrong);
+    if (auto* uiManager = TheUiManager::Instance.get()) uiManager->ShowPopup(core::POP_UP::note);
+    Note::SetNote(core::nameOf(core::NOTE::no_gem));
+    return;
+  }
+  audio::TheSoundManager::Play(core::SOUND::ui_purchase);
+  if (iCurrentNumberOfItem < iMaxNumberOfItem) {
+    CounterOf(record, eItem) += 1;
+    iCurrentNumberOfItem += 1;
+    record.GEM(record.GEM() - _Price);
+    showNumber();
+    if (iCurrentNumberOfItem == iMaxNumberOfItem) tintBuy(true);
+  }
+  core::ThEventManager::PostEvent_OnUpdateBoardCoin();
+  if (auto* analytics = services::TheAnalyticsManager::Instance.get())
+    analytics->PostEvent_BuyItemInShop(std::string(core::nameOf(eItem)));
+}
+
+void Module_TrackShop::showNumber() {
+  if (txtNumber) txtNumber->text = fmt::format("{}/{}", iCurrentNumberOfItem, iMaxNumberOfItem);
+}
+
+void Module_TrackShop::tintBuy(bool atCap) {
+  if (!buBuy) return;
+  if (auto* image = buBuy->object().get<engine::Image>()) image->color = atCap ? kAtCap : kOpen;
+}
+
+}  // namespace ui

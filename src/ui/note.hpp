@@ -1,0 +1,74 @@
+#pragma once
+// Note: the note popup (`note`), one text and two buttons, back and done. It asks a question
+// (not enough gems, reset all data) or announces the reward of a watched video; done carries out
+// what the note is about. A video reward is credited only here, when the player presses done:
+// the ads manager opens the note with the reward's id once a video has been watched to the end,
+// and the reward note hides its back button, so it can only be closed by claiming.
+//
+// Note ids are texts: the names of Note::NOTE (`no_gem`, `reset_game`) and of the reward kinds
+// (`free_gem`, `gift_1` … `gift_4`), compared whole and case-sensitively.
+//
+//   TheUiManager::Instance->ShowPopup(POP_UP::note);   // first: the note registers on creation
+//   Note::SetNote(core::nameOf(core::NOTE::no_gem));
+//
+// Trace: `reward.open` {id} when a reward note is filled, `reward.claim` {id} when it is
+// claimed (the `gems` line of the player record follows for gems).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/enums.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
+#include "player/the_player_data_manager.hpp"
+
+namespace ui {
+
+class Note : public engine::Component {
+ public:
+  using NOTE = core::NOTE;
+
+  /// The one registered note; empty until a note popup is created and once it is removed.
+  static engine::Ref<Note> Instance;
+  /// The id of the note shown now; kept until the next SetNote.
+  static std::string NOTE_CONTENT;
+
+  /// Closes the note without acting. Set by the builder.
+  engine::Ref<engine::Button> buBack;
+  /// Carries out the note's action. Set by the builder.
+  engine::Ref<engine::Button> buDone;
+  /// The message. Set by the builder.
+  engine::Ref<engine::Text> txtContent;
+
+  /// Fills the registered note for `id`: its text, and its back button shown (questions) or
+  /// hidden (rewards). Show the popup `note` first. An unknown id logs a warning and leaves an
+  /// empty question that done only closes.
+  static void SetNote(std::string_view id);
+
+  /// What a note id shows: its text and whether the back button is shown. Nothing for an
+  /// unknown id. `gemForFree` is the gem count of the free-gem reward.
+  struct Content {
+    std::string text;
+    bool showBack = true;
+  };
+  static std::optional<Content> ContentFor(std::string_view id, int32_t gemForFree);
+
+  /// Whether `id` names a video reward (`free_gem`, `gift_1` … `gift_4`).
+  static bool IsReward(std::string_view id);
+  /// Credits the reward `id` to `record`: free_gem adds `gemForFree` gems; a gift adds its bombs
+  /// and clocks and raises its one-level items to at least 1. False (and nothing changed) for an
+  /// id that is no reward.
+  static bool CreditReward(player::ThePlayerDataManager::Player& record, std::string_view id,
+                           int32_t gemForFree);
+
+  void onCreate() override;
+
+ private:
+  void SetButton(engine::Button* _button);
+  void Done();
+  /// A reward is paid once per SetNote, however often done is reached.
+  bool claimed_ = false;
+};
+
+}  // namespace ui
