@@ -182,6 +182,7 @@ class SdlRenderer : public Renderer {
     SDL_RenderClear(target_);
     drawWorld(world);
     drawCanvases(world);
+    SDL_RenderFlush(target_);  // the canvas surface is read right after
     evict();
   }
 
@@ -491,7 +492,7 @@ class SdlRenderer : public Renderer {
     int segments = t ? static_cast<int>(std::ceil(len / tile)) : 1;
     for (int i = 0; i < segments; ++i) {
       float s0 = i * tile, s1 = std::min(len, (i + 1) * tile);
-      float v1 = t ? (s1 - s0) / tile : 1;
+      float v1 = t ? std::min(1.0f, (s1 - s0) / tile) : 1;  // SDL refuses a v past 1
       Vec2 p0 = a + along * s0, p1 = a + along * s1;
       int base = static_cast<int>(v.size());
       v.push_back({{p0.x - n.x, p0.y - n.y}, col, {0, 0}});
