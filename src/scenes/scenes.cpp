@@ -7,12 +7,16 @@ namespace scenes {
 
 void registerDemo(engine::World& world);
 void registerSlash(engine::World& world);
-void registerMenuPlaceholder(engine::World& world);
+void registerMenu(engine::World& world);
+void registerLevelSelection(engine::World& world);
+void registerMultiplayer(engine::World& world);
 
 void registerAll(engine::World& world) {
   registerDemo(world);
   registerSlash(world);
-  registerMenuPlaceholder(world);  // until the real menu registers "Menu"
+  registerMenu(world);
+  registerLevelSelection(world);
+  registerMultiplayer(world);
 }
 
 std::string firstScene() {

@@ -20,7 +20,6 @@ engine::ObjectPtr placeholderPopup(core::POP_UP popup) {
   return root;
 }
 
-engine::ObjectPtr buildIapPopup() { return placeholderPopup(core::POP_UP::iap); }
 engine::ObjectPtr buildPausePopup() { return placeholderPopup(core::POP_UP::pause); }
 engine::ObjectPtr buildGameoverPopup() { return placeholderPopup(core::POP_UP::gameover); }
 engine::ObjectPtr buildWinPopup() { return placeholderPopup(core::POP_UP::win); }

@@ -1,0 +1,18 @@
+#pragma once
+// Mode: the popup where the player picks how to play: levels one by one (descovery), endless
+// random levels, or the two-player scene.
+
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
+
+namespace ui {
+
+class Mode : public engine::Component {
+ public:
+  engine::Ref<engine::Button> buBack, buDiscovery, buEndless, buPvp;
+
+  void onStart() override;
+  void SetButton(engine::Button* _button);
+};
+
+}  // namespace ui
