@@ -9,6 +9,7 @@
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "scenes/popup_builders.hpp"
+#include "scenes/services_overlays.hpp"
 #include "scenes/ui_kit.hpp"
 #include "ui/the_ui_manager.hpp"
 
@@ -54,6 +55,8 @@ engine::ObjectPtr buildManagers() {
   player::addPlayerDataManager(managers->child("ThePlayerDataManager"));
   addSoundManager(*managers);
   addMusicManager(*managers);
+  addAdsManager(*managers);
+  addAnalyticsManager(*managers);
   return managers;
 }
 

@@ -1,0 +1,50 @@
+#include "ui/iap_shop.hpp"
+
+#include <fmt/format.h>
+
+#include "audio/the_sound_manager.hpp"
+#include "engine/log.hpp"
+#include "services/the_iap_manager.hpp"
+#include "ui/the_ui_manager.hpp"
+
+namespace ui {
+
+std::string IapShop::PriceText(float priceDollar) {
+  return fmt::format("{}$", priceDollar);
+}
+
+void IapShop::onCreate() {
+  if (prepared_) return;
+  prepared_ = true;
+  if (buBack) {
+    engine::Button* back = buBack.get();
+    back->onClick([this, back] { SetButton(back); });
+  }
+  for (auto& row : LIST_IAP_TRACK) {
+    if (row.buBuy) {
+      engine::Button* buy = row.buBuy.get();
+      buy->onClick([this, buy] { SetButton(buy); });
+    }
+    if (row.txtPrice) row.txtPrice->text = PriceText(row.DATA.fPriceDollar);
+    if (row.txtContent) row.txtContent->text = row.DATA.strContent;
+  }
+}
+
+void IapShop::SetButton(engine::Button* _button) {
+  if (_button == buBack.get()) {
+    audio::TheSoundManager::Play(core::SOUND::ui_click_back);
+    if (auto* ui = TheUiManager::Instance.get()) ui->HidePopup(core::POP_UP::iap);
+    return;
+  }
+  for (const auto& row : LIST_IAP_TRACK) {
+    if (_button != row.buBuy.get()) continue;
+    audio::TheSoundManager::Play(core::SOUND::ui_click_next);
+    if (auto* store = services::TheIapManager::Instance.get())
+      store->BuyProduct(row.DATA);
+    else
+      engine::log::info("BuyProductID FAIL. No gem store manager in this scene.");
+    return;
+  }
+}
+
+}  // namespace ui
