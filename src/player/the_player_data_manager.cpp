@@ -1,6 +1,9 @@
 #include "player/the_player_data_manager.hpp"
 
+#include <sys/stat.h>
+
 #include <fmt/format.h>
+#include <cerrno>
 #include <filesystem>
 
 #include "core/rules.hpp"
@@ -23,11 +26,20 @@ namespace {
 
 constexpr int32_t kMostLevels = 999;
 
+enum class FileState { absent, present, unknown };
+
+/// Whether something is at `path`; `unknown` when the folder cannot be looked into.
+FileState fileState(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return FileState::present;
+  return errno == ENOENT || errno == ENOTDIR ? FileState::absent : FileState::unknown;
+}
+
 /// Makes the data folder if it is missing, private to the user.
 bool ensureFolder(const fs::path& folder) {
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return true;
-  if (!fs::create_directories(folder, ec) && !fs::is_directory(folder)) return false;
+  if (!fs::create_directories(folder, ec) && !fs::is_directory(folder, ec)) return false;
   fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
   return true;
 }
@@ -59,9 +71,8 @@ void ThePlayerDataManager::onCreate() {
 
   MAIN_PLAYER = Player();
   if (canPersist()) {
-    std::error_code ec;
-    bool present = fs::exists(fs::symlink_status(PATH_OF_PLAYER_DATA_XML, ec)) || ec;
-    if (present) {
+    // A file that cannot even be looked at counts as present: it is never written over unseen.
+    if (fileState(PATH_OF_PLAYER_DATA_XML) != FileState::absent) {
       if (auto loaded = DeserialzerPlayerData()) MAIN_PLAYER = std::move(*loaded);
     } else {
       SaveDataPlayer();
@@ -113,7 +124,7 @@ void ThePlayerDataManager::ResetGame() {
     if (unreadableFile_) {
       // A file this run could not read is not deleted unseen: it stays aside for recovery.
       moveUnreadableAside();
-    } else if (fs::exists(fs::symlink_status(PATH_OF_PLAYER_DATA_XML, ec))) {
+    } else if (fileState(PATH_OF_PLAYER_DATA_XML) != FileState::absent) {
       if (!fs::remove(PATH_OF_PLAYER_DATA_XML, ec))
         engine::log::error(fmt::format("SERIALZER: could not delete {}: {}",
                                        PATH_OF_PLAYER_DATA_XML, ec.message()));
@@ -162,9 +173,7 @@ void ThePlayerDataManager::SaveDataPlayer() {
 }
 
 std::optional<ThePlayerDataManager::Player> ThePlayerDataManager::DeserialzerPlayerData() {
-  std::error_code ec;
-  if (PATH_OF_PLAYER_DATA_XML.empty() ||
-      (!fs::exists(fs::symlink_status(PATH_OF_PLAYER_DATA_XML, ec)) && !ec)) {
+  if (PATH_OF_PLAYER_DATA_XML.empty() || fileState(PATH_OF_PLAYER_DATA_XML) == FileState::absent) {
     engine::log::debug("SERIALZER: NO FILE EXITS");
     return std::nullopt;
   }
@@ -195,7 +204,7 @@ void ThePlayerDataManager::moveUnreadableAside() {
         fmt::format("SERIALZER: the unreadable save file was moved aside to {}", aside));
     return;
   }
-  if (!fs::exists(fs::symlink_status(PATH_OF_PLAYER_DATA_XML, ec)) && !ec) {
+  if (fileState(PATH_OF_PLAYER_DATA_XML) == FileState::absent) {
     unreadableFile_ = false;  // gone already: nothing left to keep
     return;
   }
