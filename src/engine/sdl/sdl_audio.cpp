@@ -16,9 +16,12 @@ namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 128;
 
-bool openDevice() {
+bool openDevice(bool real) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  // A driver that lists no output device at all would only fail to open (ALSA then floods
+  // stderr); -1 means the driver cannot tell, so it is tried.
+  bool worthTrying = !real || SDL_GetNumAudioDevices(0) != 0;
+  if (worthTrying && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -26,12 +29,12 @@ bool openDevice() {
 
 SdlAudio::SdlAudio(Resources& resources) : resources_(resources) {
   Mix_Init(MIX_INIT_OGG);
-  open_ = openDevice();
+  open_ = openDevice(true);
   if (!open_) {
     // No sound card: the silent driver keeps voices and their lengths working.
     log::info("audio: no sound device; playing silently");
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    open_ = openDevice();
+    open_ = openDevice(false);
     if (!open_)
       log::warn(fmt::format("audio: cannot open even a silent device: {}", Mix_GetError()));
   }
