@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/world.hpp"
+#include "scenes/services_overlays.hpp"
 #include "scenes/ui_kit.hpp"
 #include "scenes/widgets.hpp"
 #include "ui/main_code_level_selection.hpp"
@@ -65,6 +66,7 @@ void buildLevelSelection(engine::World& world) {
 
   addCoinBoard(*root, {200, -570, 0});
   addFreeGemButton(*root, {270, -470, 0});
+  addIapManager(*root);
   world.spawn(root);
 }
 

@@ -2,6 +2,7 @@
 // gem board and the free-gem button.
 
 #include "engine/world.hpp"
+#include "scenes/services_overlays.hpp"
 #include "scenes/ui_kit.hpp"
 #include "scenes/widgets.hpp"
 #include "ui/main_code_menu.hpp"
@@ -38,6 +39,7 @@ void buildMenu(engine::World& world) {
 
   addCoinBoard(*root, {200, -590, 0});
   addFreeGemButton(*root, {-250, -590, 0});
+  addIapManager(*root);
   world.spawn(root);
 }
 

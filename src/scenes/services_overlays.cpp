@@ -29,7 +29,7 @@ int serviceCardCanvasOrder() {
 
 namespace {
 
-constexpr engine::Color kCardBack{0.07f, 0.05f, 0.04f, 0.97f};
+constexpr engine::Color kCardBack{0.07f, 0.05f, 0.04f, 1};
 
 engine::Image& picture(Object& parent, std::string name, std::string path, engine::Vec2 size,
                        engine::Vec3 position) {
@@ -53,7 +53,7 @@ engine::ObjectPtr buildAdCard(const services::AdCardSpec& spec) {
   kit::text(*root, "txtAdLabel", spec.test ? "TEST AD" : "AD", {-290, -590, 0}, 28, kit::kGold,
             {120, 50});
   picture(*root, "imaLogo", "1_Sprites/UI/logo", {600, 300}, {0, -330, 0});
-  kit::text(*root, "txtTagline", "Swing the hook. Grab the gold!", {0, -120, 0}, 40, kit::kWhite,
+  kit::text(*root, "txtTagline", "Swing the hook. Grab the gold!", {0, -120, 0}, 36, kit::kWhite,
             {640, 70});
   const char* items[] = {"1_Sprites/Items/gold_3", "1_Sprites/Items/diamond_2",
                          "1_Sprites/Items/random_bag", "1_Sprites/Items/gold_1"};
@@ -89,7 +89,7 @@ AdCard* showAdCard(const services::AdCardSpec& spec) {
 engine::ObjectPtr buildPurchaseDialog(const services::PurchaseDialogSpec& spec) {
   auto root = kit::canvasRoot("PurchaseDialog", serviceCardCanvasOrder());
   root->add<engine::Image>().color = kit::kDimmer;  // catches every tap below the dialog
-  auto& box = kit::titledPanel(*root, "CONFIRM PURCHASE", "panel", {600, 620});
+  auto& box = kit::titledPanel(*root, "PURCHASE", "panel", {600, 620});
   picture(box, "imaGem", "1_Sprites/UI/gem", {96, 96}, {0, -110, 0});
   auto& message =
       kit::text(box, "txtMessage",
@@ -97,14 +97,14 @@ engine::ObjectPtr buildPurchaseDialog(const services::PurchaseDialogSpec& spec) 
                                    : fmt::format("Buy {}\nfor {}?", spec.title, spec.price),
                 {0, 20, 0}, 38, kit::kInk, {520, 130});
   message.outline = false;
-  auto& note = kit::text(box, "txtNote", "Desktop store: nothing is charged.", {0, 120, 0}, 26,
-                         kit::kInk, {520, 50});
+  auto& note =
+      kit::text(box, "txtNote", "Desktop store: no charge.", {0, 120, 0}, 26, kit::kInk, {520, 50});
   note.outline = false;
   auto& dialog = root->add<services::PurchaseDialog>();
   dialog.buConfirm =
-      &kit::button(box, "buConfirm", "BUY", {-135, 215, 0}, kit::ButtonColor::green, {230, 90}, 36);
+      &kit::button(box, "buConfirm", "BUY", {-125, 205, 0}, kit::ButtonColor::green, {210, 86}, 36);
   dialog.buCancel =
-      &kit::button(box, "buCancel", "CANCEL", {135, 215, 0}, kit::ButtonColor::red, {230, 90}, 36);
+      &kit::button(box, "buCancel", "CANCEL", {125, 205, 0}, kit::ButtonColor::red, {210, 86}, 36);
   return root;
 }
 

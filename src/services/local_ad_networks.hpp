@@ -3,7 +3,8 @@
 // overlay card (overlay_cards.hpp) instead of a third party's ad. Ads become loaded or ready a
 // set number of seconds of real time after they are asked for, as real networks take a while to
 // fetch one; the delays, the card lengths and the ads manager's three flags come from the data
-// file resources/ads.json (loadAdsSettings).
+// file resources/ads.json (loadAdsSettings). The shipped delays are short enough that a rewarded
+// video is ready by the time the splash has led to the menu (ads start one second after launch).
 
 #include <memory>
 #include <string>
@@ -25,8 +26,8 @@ struct AdsSettings {
   struct Display {
     /// Seconds from a load request until the ad is loaded.
     float banner_load = 1;
-    float interstitial_load = 2;
-    float rewarded_load = 3;
+    float interstitial_load = 1.5f;
+    float rewarded_load = 0.5f;
     /// Card lengths: until a full-screen ad can be closed; until a rewarded video has paid.
     float interstitial_seconds = 3;
     float rewarded_seconds = 6;
@@ -34,9 +35,9 @@ struct AdsSettings {
 
   struct Video {
     /// Seconds from initialisation until the first video is ready.
-    float ready_delay = 2;
+    float ready_delay = 0.5f;
     /// Seconds from the end of a video until the next one is ready.
-    float reload_delay = 3;
+    float reload_delay = 2;
     float video_seconds = 3;
     float rewarded_seconds = 6;
   } video;
