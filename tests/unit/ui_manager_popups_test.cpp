@@ -168,7 +168,7 @@ TEST_F(UiManagerPopups, ASecondManagersTreeRemovesItselfAndTheFirstStays) {
   EXPECT_EQ(run.world.findAll("TheUiManager").size(), 1u);
   EXPECT_EQ(run.world.findAll("loading").size(), 1u);
   EXPECT_TRUE(ui->isShowing());
-  // The empty shell of the second tree goes with the next scene change.
+  // The empty root of the second tree goes too.
   run.world.loadScene("Gameplay");
   run.step();
   EXPECT_EQ(run.world.findAll("Managers").size(), 1u);
