@@ -10,6 +10,7 @@ void registerSlash(engine::World& world);
 void registerMenu(engine::World& world);
 void registerLevelSelection(engine::World& world);
 void registerMultiplayer(engine::World& world);
+void registerGallery(engine::World& world);
 
 void registerAll(engine::World& world) {
   registerDemo(world);
@@ -17,6 +18,7 @@ void registerAll(engine::World& world) {
   registerMenu(world);
   registerLevelSelection(world);
   registerMultiplayer(world);
+  registerGallery(world);
 }
 
 std::string firstScene() {
