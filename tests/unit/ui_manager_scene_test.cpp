@@ -90,6 +90,20 @@ TEST_F(UiManagerScene, OverlayLetsTapsThroughAndDrawsAboveSceneCanvases) {
   EXPECT_GT(canvas->order, 0);
 }
 
+TEST_F(UiManagerScene, OverlayCoversPopupsShownWhileItFadesThenStopsCaring) {
+  const auto& siblings = ui->object().children();
+  ui->LoadScene(SCENE::Gameplay);
+  ui->ShowPopup(POP_UP::shop, 0.2f);
+  run.run(0.3f);
+  ASSERT_TRUE(popup(POP_UP::shop).activeSelf());
+  EXPECT_EQ(siblings.back().get(), &popup(POP_UP::loading));
+  run.runUntil(
+      [&] { return overlay->eFace == Loading::FADE::face_out && !overlay->bAllowAnimation; });
+  ui->ShowPopup(POP_UP::rate);  // over the cleared overlay, as any popup
+  run.step(2);
+  EXPECT_EQ(siblings.back().get(), &popup(POP_UP::rate));
+}
+
 TEST_F(UiManagerScene, FadeSpeedFollowsFSetTime) {
   overlay->fSetTime = 2.0f;
   overlay->Setup(Loading::FADE::face_out);
