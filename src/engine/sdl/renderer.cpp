@@ -228,6 +228,7 @@ class SdlRenderer : public Renderer {
   struct Picture {
     bool known = false;  // looked up once
     bool missing = false;
+    bool opaque = false;  // every pixel fully opaque: drawn as a plain copy when untinted in alpha
     std::filesystem::path file;
     int w = 0, h = 0;
     SDL_Surface* source = nullptr;  // ARGB8888; reloaded from the file when needed again
@@ -284,6 +285,7 @@ class SdlRenderer : public Renderer {
       }
       pic.w = pic.source->w;
       pic.h = pic.source->h;
+      pic.opaque = isOpaque(pic.source);
     }
     return pic.missing ? nullptr : &pic;
   }
@@ -389,9 +391,29 @@ class SdlRenderer : public Renderer {
     }
   }
 
-  static void tint(SDL_Texture* t, Color c) {
+  /// Colour and alpha for the next copy of `t`. An opaque picture at full alpha needs no
+  /// blending, which makes a full-screen background a plain copy.
+  static void tint(SDL_Texture* t, Color c, bool opaque = false) {
     SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
-    SDL_SetTextureAlphaMod(t, channel(c.a));
+    Uint8 a = channel(c.a);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetTextureBlendMode(t, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+
+  static bool isOpaque(SDL_Surface* s) {
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+      auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                  static_cast<size_t>(y) * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if ((row[x] >> 24) != 0xff) {
+          opaque = false;
+          break;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
   }
 
   // ---- world ----------------------------------------------------------------------------
@@ -454,7 +476,7 @@ class SdlRenderer : public Renderer {
     int tw = 0, th = 0;
     SDL_Texture* t = texture(*pic, w, h, tw, th);
     if (!t) return;
-    tint(t, s.color);
+    tint(t, s.color, pic->opaque);
     float angle = -o.worldRotation();
     angle = std::fmod(angle, 360.0f);
     int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
@@ -560,10 +582,12 @@ class SdlRenderer : public Renderer {
     if (w <= 0 || h <= 0 || fw <= 0) return;
     if (x0 > kCanvasW + w + h || y0 > kCanvasH + w + h || x1 < -w - h || y1 < -w - h) return;
     if (img.picture.empty()) {
-      SDL_SetRenderDrawColor(target_, channel(col.r), channel(col.g), channel(col.b),
-                             channel(col.a));
+      Uint8 a = channel(col.a);
+      SDL_SetRenderDrawBlendMode(target_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(target_, channel(col.r), channel(col.g), channel(col.b), a);
       SDL_Rect rect{x0, y0, fw, h};
       SDL_RenderFillRect(target_, &rect);
+      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
       return;
     }
     Picture* pic = picture(img.picture);
@@ -571,7 +595,7 @@ class SdlRenderer : public Renderer {
     int tw = 0, th = 0;
     SDL_Texture* t = texture(*pic, w, h, tw, th);
     if (!t) return;
-    tint(t, col);
+    tint(t, col, pic->opaque);
     SDL_Rect src{0, 0, fw == w ? tw : std::max(1, static_cast<int>(std::lround(tw * fill))), th};
     SDL_Rect dst{x0, y0, fw, h};
     float angle = std::fmod(-o.worldRotation(), 360.0f);
