@@ -1,0 +1,227 @@
+// refresh_level: the level designer's "Refresh level" command. It rewrites level layouts so that
+// every item is replaced by its shadow variant (the dark picture of the same item), keeping the
+// replaced items in the layout, switched off.
+//
+//   refresh_level [--resources DIR] [--check] LEVEL...
+//
+// LEVEL is a layout file (".../5_Levels/Level_3.json") or a level number (3), which names
+// DIR/5_Levels/Level_3.json. DIR is the content root holding the shadow templates
+// "3_Prefabs/Items_shadow/Black_<name>"; by default the folder two levels above the layout file
+// (for a level number: ./resources).
+// --check writes nothing and prints what the layout would become.
+//
+// For each item of the layout, in order, and for each item name below, in order: when the item's
+// name contains that name, a new item is made from the shadow template of that name (Rock_4 takes
+// Rock_1's) at the item's x and y, and the item is switched off. An item whose name contains two
+// of the names gets two shadows; an item that contains none is left as it is. The new items are
+// added after all the old ones. A missing template stops the command for that layout: the file
+// is left untouched.
+//
+// Exit status: 0 when every layout was refreshed, 1 when any failed, 2 on a usage error.
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/resources.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+/// The item names a layout's items carry, in the order the command tries them.
+const std::vector<std::string> kItemNames = {
+    "Bao",       "Bone", "Gold_1", "Gold_2", "Gold_3", "Diamond_1", "Diamond_2", "Diamond_3",
+    "Diamond_4", "Fish", "Rock_1", "Rock_2", "Rock_3", "Rock_4",    "Skull",     "Tnt"};
+
+const std::string kShadowFolder = "3_Prefabs/Items_shadow/Black_";
+
+/// The shadow template's resource path for an item name: the fourth rock has no template of its
+/// own and takes the first rock's.
+std::string shadowTemplatePath(const std::string& itemName) {
+  return kShadowFolder + (itemName == "Rock_4" ? "Rock_1" : itemName);
+}
+
+void fail(const std::string& text) {
+  engine::log::error("refresh_level: " + text);
+}
+
+/// One item on one line: {"definition": "Gold_1", "x": 1.5, "y": -2}.
+std::string formatItem(const Json& item) {
+  if (!item.is_object()) return item.dump();
+  std::string out = "{";
+  for (auto it = item.begin(); it != item.end(); ++it)
+    out += (it == item.begin() ? "" : ", ") + Json(it.key()).dump() + ": " + it->dump();
+  return out + "}";
+}
+
+/// A layout written the way the shipped ones are: the level's fields one a line, one item a line.
+std::string formatLayout(const Json& layout) {
+  std::string out = "{\n";
+  bool first = true;
+  for (auto it = layout.begin(); it != layout.end(); ++it) {
+    if (!first) out += ",\n";
+    first = false;
+    out += "  " + Json(it.key()).dump() + ": ";
+    if (it.key() == "items" && it->is_array()) {
+      if (it->empty()) {
+        out += "[]";
+        continue;
+      }
+      out += "[\n";
+      for (size_t i = 0; i < it->size(); ++i)
+        out += "    " + formatItem((*it)[i]) + (i + 1 < it->size() ? ",\n" : "\n");
+      out += "  ]";
+    } else {
+      out += it->dump();
+    }
+  }
+  return out + "\n}\n";
+}
+
+/// Reads a JSON object from `path`; nothing (with a log line) when it is missing or broken.
+std::optional<Json> readObject(const fs::path& path, const std::string& what) {
+  std::string text;
+  if (!engine::readFile(path, text)) {
+    fail(path.string() + ": cannot read the " + what);
+    return std::nullopt;
+  }
+  try {
+    Json j = Json::parse(text);
+    if (!j.is_object()) {
+      fail(path.string() + ": the " + what + " is not a JSON object");
+      return std::nullopt;
+    }
+    return j;
+  } catch (const Json::exception& e) {
+    fail(path.string() + ": the " + what + " is not valid JSON (" + e.what() + ")");
+    return std::nullopt;
+  }
+}
+
+/// The layout refreshed, or nothing (with a log line naming the file and the field).
+std::optional<Json> refresh(const fs::path& file, Json layout, engine::Resources& resources) {
+  auto items = layout.find("items");
+  if (items == layout.end() || !items->is_array()) {
+    fail(file.string() + ": field 'items' is missing or not a list");
+    return std::nullopt;
+  }
+  std::vector<Json> created;
+  std::vector<size_t> replaced;
+  // Only the items that were there before: the shadows are added after the walk.
+  const size_t count = items->size();
+  for (size_t i = 0; i < count; ++i) {
+    const Json& item = (*items)[i];
+    const std::string field = "items[" + std::to_string(i) + "]";
+    if (!item.is_object() || !item.contains("definition") || !item["definition"].is_string()) {
+      fail(file.string() + ": field '" + field + ".definition' is missing or not a text");
+      return std::nullopt;
+    }
+    const std::string name = item.value("name", item["definition"].get<std::string>());
+    for (const auto& id : kItemNames) {
+      if (name.find(id) == std::string::npos) continue;
+      for (const char* axis : {"x", "y"})
+        if (!item.contains(axis) || !item[axis].is_number()) {
+          fail(file.string() + ": field '" + field + "." + axis + "' is missing or not a number");
+          return std::nullopt;
+        }
+      const std::string path = shadowTemplatePath(id);
+      auto found = resources.find(path, {".json"});
+      if (!found) {
+        fail(file.string() + ": " + field + " \"" + name + "\" needs the shadow template " + path +
+             ", which does not exist; the layout is left as it was");
+        return std::nullopt;
+      }
+      auto shadow = readObject(*found, "shadow template");
+      if (!shadow) return std::nullopt;
+      if (!shadow->contains("definition") || !(*shadow)["definition"].is_string()) {
+        fail(found->string() + ": field 'definition' is missing or not a text");
+        return std::nullopt;
+      }
+      Json made;
+      made["definition"] = (*shadow)["definition"];
+      made["x"] = item["x"];
+      made["y"] = item["y"];
+      made["name"] = shadow->value("name", "Black_" + id);
+      if (shadow->contains("sprite")) made["sprite"] = (*shadow)["sprite"];
+      if (shadow->value("swims", false)) made["swims"] = true;
+      created.push_back(std::move(made));
+      replaced.push_back(i);
+    }
+  }
+  for (auto& made : created) items->push_back(std::move(made));
+  for (size_t i : replaced) (*items)[i]["active"] = false;
+  return layout;
+}
+
+void usage() {
+  std::cerr << "usage: refresh_level [--resources DIR] [--check] LEVEL...\n"
+               "  LEVEL: a layout file or a level number (DIR/5_Levels/Level_<n>.json)\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<fs::path> root;
+  bool check = false;
+  std::vector<std::string> levels;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--resources" && i + 1 < argc) {
+      root = argv[++i];
+    } else if (arg == "--check") {
+      check = true;
+    } else if (arg == "--help" || arg == "-h") {
+      usage();
+      return 0;
+    } else if (!arg.empty() && arg[0] == '-') {
+      usage();
+      return 2;
+    } else {
+      levels.push_back(arg);
+    }
+  }
+  if (levels.empty()) {
+    usage();
+    return 2;
+  }
+
+  int status = 0;
+  for (const auto& level : levels) {
+    fs::path file;
+    std::optional<fs::path> content = root;
+    if (!level.empty() && level.find_first_not_of("0123456789") == std::string::npos) {
+      if (!content) content = fs::path("resources");
+      file = *content / "5_Levels" / ("Level_" + level + ".json");
+    } else {
+      file = level;
+      if (!content) content = fs::absolute(file).parent_path().parent_path();
+    }
+    engine::Resources resources;
+    resources.setRoots(*content, std::nullopt);
+
+    auto layout = readObject(file, "level layout");
+    auto refreshed = layout ? refresh(file, std::move(*layout), resources) : std::nullopt;
+    if (!refreshed) {
+      status = 1;
+      continue;
+    }
+    const std::string text = formatLayout(*refreshed);
+    if (check) {
+      std::cout << text;
+    } else if (!engine::writeFileAtomic(file, text)) {
+      fail(file.string() + ": cannot write the layout");
+      status = 1;
+    } else {
+      engine::log::info("refresh_level: " + file.string() + " refreshed");
+    }
+  }
+  return status;
+}
