@@ -1,0 +1,44 @@
+#pragma once
+// LevelConfig: the component on the root of a level layout (built from
+// resources/5_Levels/Level_<n>.json by level_file.hpp). On creation, before any of its items, it
+// registers itself as the current layout and picks the background picture; the items keep its
+// two totals up to date. Before its first frame it sets the player's score to 0 and has the
+// popup manager show the target board 1.0 second later.
+//
+// Readers: the gameplay controller (_time, _spriteBg, iTotalValueOfLevel), the hook
+// (iTotalItemInLevel, iTotalValueOfLevel), the target board and the win popup
+// (iTotalValueOfLevel, _time).
+
+#include <cstdint>
+#include <string>
+
+#include "engine/object.hpp"
+
+namespace gameplay {
+
+class LevelConfig : public engine::Component {
+ public:
+  /// The current level layout; empty once its layout has been removed.
+  static engine::Ref<LevelConfig> Instance;
+
+  /// Time of the level in seconds.
+  int32_t _time = 60;
+  /// Items in the field whose value is at least 1; raised and lowered by the items.
+  int32_t iTotalItemInLevel = 0;
+  /// Sum of the base values of the counted items; only ever raised. The level's target.
+  int32_t iTotalValueOfLevel = 0;
+  /// Pick a random background picture (2_Background/Map01..06) whatever _spriteBg holds.
+  bool _isRandomBackground = true;
+  /// The level's background picture (resource path); empty plays without one.
+  std::string _spriteBg;
+
+  int32_t GetTargetScore() const { return iTotalValueOfLevel; }
+
+  void onCreate() override;
+  void onStart() override;
+};
+
+/// Delay between the start of a level and the target board.
+inline constexpr float kTargetBoardDelay = 1.0f;
+
+}  // namespace gameplay

@@ -1,0 +1,84 @@
+#pragma once
+// Module_Holder: the hook. The claw hangs at the end of a rope from a rest point at the top of
+// the field and, while at rest, swings at a constant angular speed, turning back on touching
+// "Limit_Left" or "Limit_Right". A tap below world y 2.0 throws it along the angle it points
+// to; it grabs the first item it touches and is reeled home at the item's speed, or comes home
+// empty from a border ("Down", "Left", "Right"); TNT explodes instead of being carried. At home
+// the item's value is added to the score and posted as OnUpdateScore, and the level ends if no
+// scoring item is left. A thrown bomb reaching the hook makes it drop its load and come home at
+// double speed. Nothing of this runs unless the level is playing and play is allowed.
+//
+// Trace: `hook.throw` {angle} when a tap sends the resting hook out, `hook.grab` {item, value}
+// on grabbing an item (value 0 and no carry for TNT), `hook.home` {value} on coming home
+// (0 when empty).
+
+#include <memory>
+
+#include "engine/camera.hpp"
+#include "engine/graphics.hpp"
+#include "engine/object.hpp"
+#include "gameplay/items_data.hpp"
+
+namespace gameplay {
+
+/// Taps at or above this world height never throw: the band holds the screen's buttons.
+inline constexpr float kThrowBandTop = 2.0f;
+
+class Module_Holder : public engine::Component {
+ public:
+  static constexpr int ANI_IDIE = 1;  // travelling out, and on coming home
+  static constexpr int ANI_PUSH = 2;  // reeling home
+  static constexpr int ANI_YEAH = 3;  // home with a catch worth 300 or more
+
+  // Fields, as the scene holds them ("scene": set by the scene builder).
+  engine::Camera* main_camera = nullptr;               // taken on creation
+  engine::Ref<engine::Object> m_tranOfBombOrginalPos;  // scene: where a thrown bomb starts
+  engine::Object* m_tranform = nullptr;                // the hook's own placement
+  engine::Ref<engine::Line> m_LineRenderder;           // scene: the rope
+  engine::Ref<engine::Animator> m_Animator;            // scene: the winch
+  float _speedRotate = 5;                              // scene: swing, degrees a second
+  float _speedMove = 5;  // scene: out and back empty, world units a second
+  float fCurrentSpeed = 0;
+  /// Definition of the item being carried; empty when nothing is carried.
+  ItemsDataPtr CURRENT_ITEM;
+  engine::Ref<engine::Sprite> m_HolderRender;  // scene: the claw's picture; may be absent
+  engine::Ref<engine::Sprite> m_ItemRender;    // scene: the carried item's picture
+  std::string _holderNew;                      // scene: claw picture while not in use
+  std::string _holdOld;                        // scene: claw picture while in use
+  float _turnRight = -1;
+  bool _moveForward = true;
+  /// The hook is travelling (out or home). One flag for the program; cleared when a hook is
+  /// created, so every level's hook starts at rest.
+  static bool _allowMove;
+  engine::Ref<engine::Object> _disTran;   // scene: target of the outward movement
+  engine::Ref<engine::Object> _rootTran;  // scene: the rest point, where the rope starts
+  engine::Vec3 _euler;
+  engine::Vec3 _currentPos;
+
+  /// The in-use claw picture if `_used`, else the free one; nothing without a claw renderer.
+  void SetHolder(bool _used);
+  /// A thrown bomb has reached the hook: drop the load, come home at double speed.
+  void HitPlayerBomb();
+
+  // The four steps of a frame, in this order.
+  void Rotate();
+  void Move();
+  void GetInput();
+  void DrawLine();
+
+  /// At rest: the claw is at the rest point.
+  bool atRest() const;
+
+  void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
+  void onContact(engine::Object& other) override;
+  void onActivate() override;
+  void onDeactivate() override;
+
+ private:
+  void comeHome();
+  void grab(engine::Object& item);
+};
+
+}  // namespace gameplay
