@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <charconv>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "player/the_encryption_manager.hpp"
 
@@ -42,12 +41,22 @@ bool parseBool(std::string_view text, bool& out) {
 }
 
 void addValue(pugi::xml_node parent, const char* name, std::string_view value) {
-  parent.append_child(name).append_child(pugi::node_pcdata).set_value(std::string(value).c_str());
+  parent.append_child(name).append_child(pugi::node_pcdata).set_value(value.data(), value.size());
 }
 
 void addInt(pugi::xml_node parent, const char* name, int32_t value) {
-  addValue(parent, name, fmt::format("{}", value));
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;  // invariant decimal
+  addValue(parent, name, std::string_view(digits, static_cast<size_t>(end - digits)));
 }
+
+/// Collects the document's text straight into a string.
+struct StringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override {
+    text.append(static_cast<const char*>(data), size);
+  }
+};
 
 }  // namespace
 
@@ -73,9 +82,9 @@ std::string SerializePlayer(const Player& record) {
   addInt(root, "ZIPPER", record.ZIPPER);
   addInt(root, "BOOK", record.BOOK);
   addInt(root, "GEM", record.GEM());
-  std::ostringstream out;
+  StringWriter out;
   doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-  return out.str();
+  return std::move(out.text);
 }
 
 std::optional<Player> ParsePlayer(std::string_view xml, std::string* why) {

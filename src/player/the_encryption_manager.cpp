@@ -1,6 +1,8 @@
 #include "player/the_encryption_manager.hpp"
 
 #include <openssl/evp.h>
+#include <algorithm>
+#include <array>
 #include <memory>
 
 namespace player {
@@ -16,9 +18,16 @@ struct CtxFree {
 };
 using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
+constexpr auto kBase64Chars = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c :
+       std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
+    table[c] = true;
+  return table;
+}();
+
 bool isBase64Char(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '/';
+  return kBase64Chars[c];
 }
 
 bool isBlank(unsigned char c) {
@@ -89,25 +98,27 @@ std::string TheEncryptionManager::ToBase64(std::string_view bytes) {
 }
 
 std::optional<std::string> TheEncryptionManager::FromBase64(std::string_view text) {
-  // Keep the Base64 characters, skip blanks; anything else, or "=" anywhere but in the last one
-  // or two places of the last quartet, is not Base64.
+  // Only Base64 characters count; blanks are skipped; anything else, or "=" anywhere but in the
+  // last one or two places of the last quartet, is not Base64.
   std::string clean;
-  clean.reserve(text.size());
-  for (unsigned char c : text) {
-    if (isBlank(c)) continue;
-    if (!isBase64Char(c) && c != '=') return std::nullopt;
-    clean.push_back(static_cast<char>(c));
+  std::string_view chars = text;
+  if (std::any_of(text.begin(), text.end(),
+                  [](char c) { return isBlank(static_cast<unsigned char>(c)); })) {
+    clean.reserve(text.size());
+    for (char c : text)
+      if (!isBlank(static_cast<unsigned char>(c))) clean.push_back(c);
+    chars = clean;
   }
-  if (clean.size() % 4 != 0 || clean.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
+  if (chars.size() % 4 != 0 || chars.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
   size_t pad = 0;
-  while (pad < clean.size() && pad < 3 && clean[clean.size() - 1 - pad] == '=') ++pad;
-  if (pad > 2) return std::nullopt;
-  if (clean.find('=') < clean.size() - pad) return std::nullopt;
-  if (clean.empty()) return std::string();
-  std::string out(clean.size() / 4 * 3 + 1, '\0');
+  while (pad < 2 && pad < chars.size() && chars[chars.size() - 1 - pad] == '=') ++pad;
+  for (size_t i = 0; i < chars.size() - pad; ++i)
+    if (!isBase64Char(static_cast<unsigned char>(chars[i]))) return std::nullopt;
+  if (chars.empty()) return std::string();
+  std::string out(chars.size() / 4 * 3 + 1, '\0');
   int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(clean.data()),
-                          static_cast<int>(clean.size()));
+                          reinterpret_cast<const unsigned char*>(chars.data()),
+                          static_cast<int>(chars.size()));
   if (n < 0 || static_cast<size_t>(n) < pad) return std::nullopt;
   out.resize(static_cast<size_t>(n) - pad);  // EVP_DecodeBlock counts the "=" padding as bytes
   return out;
