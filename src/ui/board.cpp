@@ -4,6 +4,7 @@
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
+#include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/the_ui_manager.hpp"
 
@@ -29,7 +30,12 @@ void Board::onDeactivate() {
 void Board::UpdateBoard() {
   if (eKindOfBoard != KIND_OF_BOARD::coin) return;
   auto* data = player::ThePlayerDataManager::Instance.get();
-  if (data && txtValue) txtValue->text = std::to_string(data->MAIN_PLAYER.GEM());
+  if (!data || !txtValue) return;
+  int32_t gems = data->MAIN_PLAYER.GEM();
+  txtValue->text = std::to_string(gems);
+  std::string where = object().name();
+  for (auto* o = object().parent(); o; o = o->parent()) where = o->name() + "/" + where;
+  world().trace().emit("board", {{"board", where}, {"gems", gems}});
 }
 
 void Board::SetButton() {

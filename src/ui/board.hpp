@@ -3,6 +3,9 @@
 // pressing it opens the gem store. A board listens to OnUpdateBoardCoin exactly while it is
 // active, and posts that event itself each time it becomes active, so opening any screen with a
 // board refreshes every board on screen at once.
+//
+// Trace: `board` {board, gems} each time a board shows the count (board: the names from its root,
+// "LevelSelection/Board").
 
 #include "engine/object.hpp"
 #include "engine/ui.hpp"

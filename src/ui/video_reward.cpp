@@ -45,6 +45,10 @@ void VideoReward::SetUp() {
       if (auto* image = imageOf(b)) image->color = kOther;
     return;
   }
+  ShowNext();
+}
+
+void VideoReward::ShowNext() {
   for (int32_t k = 1; k <= 4; ++k) {
     const auto& b = buWacthAds[k - 1];
     bool next = k == iIndex;  // never true once all four are taken (iIndex 5)
@@ -81,6 +85,10 @@ void VideoReward::ButtonWatchAds(int32_t _index) {
   services::TheAdsManager::Instance->WatchRewardedVideo(kinds[iIndex - 1]);
   // The gift is used up now, whether the video is then finished, skipped or fails.
   iIndex += 1;
+  // Show at once which gift comes next: the popup stays open under the video and the note, and
+  // looks left as they were would still offer the gift just taken. (The video that is playing
+  // is no longer "ready", so this does not ask again.)
+  ShowNext();
 }
 
 }  // namespace ui

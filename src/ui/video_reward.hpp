@@ -6,9 +6,9 @@
 // arrives through the note that the ads manager opens after a finished video.
 //
 // The next gift (iIndex) runs 1, 2, 3, 4 and then 5 (all taken) over one run of the game; it is
-// not saved. The looks are set each time the popup becomes active: the next gift white with its
-// marker shown, the others gray with their markers clear; all gray, markers untouched, when no
-// video is ready.
+// not saved. The looks are set each time the popup becomes active and after each gift taken: the
+// next gift white with its marker shown, the others gray with their markers clear; all gray,
+// markers untouched, when no video is ready.
 
 #include <array>
 #include <cstdint>
@@ -44,6 +44,8 @@ class VideoReward : public engine::Component {
   void SetButton(engine::Button* _button);
   void ButtonWatchAds(int32_t _index);
   void SetUp();
+  /// The looks of a ready popup: gift iIndex white with its marker, the others gray and clear.
+  void ShowNext();
   static engine::Image* imageOf(const engine::Ref<engine::Button>& button);
   static engine::Image* markerOf(const engine::Ref<engine::Button>& button);
 };

@@ -63,15 +63,21 @@ TEST_F(NotesGifts, WithNoVideoReadyAllGiftsAreGrayAndTheMarkersKeepTheirLooks) {
   }
 }
 
-TEST_F(NotesGifts, APressRefreshesNoLooksUntilThePopupOpensAgain) {
+TEST_F(NotesGifts, TakingAGiftMovesTheLooksToTheNextGiftAtOnce) {
   game.video().ready = true;
+  game.video().readyAfterShow = false;  // the next video is still loading
   game.show(POP_UP::reward);
   game.press(POP_UP::reward, gift(1));
   EXPECT_EQ(VideoReward::iIndex, 2);
-  EXPECT_EQ(giftTint(1), VideoReward::kNext);
-  reopen();
   EXPECT_EQ(giftTint(1), VideoReward::kOther);
+  EXPECT_EQ(markerTint(1), VideoReward::kMarkerClear);
   EXPECT_EQ(giftTint(2), VideoReward::kNext);
+  EXPECT_EQ(markerTint(2), VideoReward::kMarkerShown);
+  // A press out of turn leaves them as they are.
+  game.video().ready = true;
+  game.press(POP_UP::reward, gift(4));
+  EXPECT_EQ(giftTint(2), VideoReward::kNext);
+  EXPECT_EQ(giftTint(4), VideoReward::kOther);
 }
 
 TEST_F(NotesGifts, GiftsOutOfTurnOrWithoutAVideoOnlyClick) {

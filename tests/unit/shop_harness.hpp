@@ -35,6 +35,9 @@ namespace shop_testing {
 class FakeVideoNetwork : public services::video::VideoAdNetwork {
  public:
   bool ready = false;
+  /// Whether another video is ready at once after one is shown (a real network loads the next
+  /// one first).
+  bool readyAfterShow = true;
   /// Placements asked for, in order.
   std::vector<std::string> shown;
   void Initialize(const std::string&, bool) override {}
@@ -43,6 +46,7 @@ class FakeVideoNetwork : public services::video::VideoAdNetwork {
   void Show(const std::string& placementId, services::video::ShowOptions options) override {
     shown.push_back(placementId);
     pending_ = std::move(options.resultCallback);
+    ready = readyAfterShow;
   }
   /// Ends the video being shown with `result`.
   void end(services::video::ShowResult result) {

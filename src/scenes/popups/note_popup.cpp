@@ -10,15 +10,15 @@ namespace scenes {
 
 engine::ObjectPtr buildNotePopup() {
   auto root = kit::popupRoot(std::string(core::nameOf(core::POP_UP::note)));
-  engine::Vec2 size{600, 460};
+  engine::Vec2 size{600, 500};
   auto& panel = kit::titledPanel(*root, "NOTICE", "panel", size);
   panel.get<engine::Image>()->picture = kit::kPanelSmall;
-  auto& content = kit::text(panel, "txtContent", "", {0, -10, 0}, 36, kit::kInk, {500, 170});
+  auto& content = kit::text(panel, "txtContent", "", {0, -25, 0}, 36, kit::kInk, {500, 150});
   content.outline = false;
   auto& back =
-      kit::button(panel, "buBack", "BACK", {-135, 140, 0}, kit::ButtonColor::red, {230, 96});
+      kit::button(panel, "buBack", "BACK", {-135, 115, 0}, kit::ButtonColor::red, {230, 90});
   auto& done =
-      kit::button(panel, "buDone", "OK", {135, 140, 0}, kit::ButtonColor::green, {230, 96});
+      kit::button(panel, "buDone", "OK", {135, 115, 0}, kit::ButtonColor::green, {230, 90});
   auto& note = root->add<ui::Note>();
   note.buBack = &back;
   note.buDone = &done;

@@ -27,24 +27,24 @@ struct ItemLook {
 ItemLook lookOf(ITEMS_SUPPORT item) {
   switch (item) {
     case ITEMS_SUPPORT::bomb:
-      return {"BOMB", "Blows up what the hook holds"};
+      return {"BOMB", "Blasts what you hold"};
     case ITEMS_SUPPORT::clock:
       return {"CLOCK", "15 more seconds"};
     case ITEMS_SUPPORT::gold:
-      return {"GOLD", "Gold worth more, one level"};
+      return {"GOLD", "Gold is worth more"};
     case ITEMS_SUPPORT::diamond:
-      return {"DIAMOND", "Gems and stones worth more"};
+      return {"DIAMOND", "Gems, rocks pay more"};
     case ITEMS_SUPPORT::zipper:
-      return {"ZIPPER", "A faster hook, one level"};
+      return {"ZIPPER", "A faster hook"};
     case ITEMS_SUPPORT::book:
       return {"BOOK", "The miner's almanac"};
     case ITEMS_SUPPORT::lucky:
-      return {"LUCKY", "Richer bags, one level"};
+      return {"LUCKY", "Richer money bags"};
   }
   return {"", ""};
 }
 
-constexpr float kRowWidth = 590;
+constexpr float kRowWidth = 560;
 constexpr float kRowHeight = 98;
 constexpr float kRowStep = 106;
 
@@ -68,27 +68,27 @@ void addRow(engine::Object& panel, const ui::ShopRowData& data, float y) {
   band.color = {0.42f, 0.25f, 0.10f, 0.22f};  // a soft darker band on the panel's cream
   band.catchesTaps = false;
 
+  // Left to right: the icon, name and what it does, count over price, the buy button.
   float left = -kRowWidth / 2;
-  picture(row, "imaIcon", "1_Sprites/Support/" + name, {84, 84}, {left + 52, 0, 0});
+  picture(row, "imaIcon", "1_Sprites/Support/" + name, {84, 84}, {left + 50, 0, 0});
   ItemLook look = lookOf(data.eItem);
   auto& title =
-      kit::text(row, "txtName", look.title, {left + 215, -22, 0}, 30, kit::kInk, {230, 40});
+      kit::text(row, "txtName", look.title, {left + 200, -20, 0}, 30, kit::kInk, {210, 40});
   title.align = engine::Align::left;
   title.outline = false;
-  auto& line = kit::text(row, "txtLine", look.line, {left + 215, 16, 0}, 19, kit::kInk, {230, 30});
+  auto& line = kit::text(row, "txtLine", look.line, {left + 200, 18, 0}, 19, kit::kInk, {210, 30});
   line.align = engine::Align::left;
   line.outline = false;
   line.bold = false;
 
-  auto& number =
-      kit::text(row, "txtNumber", "", {left + 215 + 160, -22, 0}, 28, kit::kInk, {90, 40});
+  auto& number = kit::text(row, "txtNumber", "", {left + 358, -20, 0}, 28, kit::kInk, {90, 40});
   number.outline = false;
-  picture(row, "imaGem", "1_Sprites/UI/gem", {40, 40}, {left + 345, 18, 0});
-  auto& price = kit::text(row, "txtPrice", "", {left + 395, 16, 0}, 28, kit::kGold, {70, 40});
+  picture(row, "imaGem", "1_Sprites/UI/gem", {38, 38}, {left + 330, 20, 0});
+  auto& price = kit::text(row, "txtPrice", "", {left + 382, 18, 0}, 28, kit::kGold, {60, 40});
   price.align = engine::Align::left;
 
-  auto& buy = kit::button(row, "buBuy", "BUY", {kRowWidth / 2 - 78, 0, 0}, kit::ButtonColor::green,
-                          {140, 72}, 30);
+  auto& buy = kit::button(row, "buBuy", "BUY", {kRowWidth / 2 - 70, 0, 0}, kit::ButtonColor::green,
+                          {128, 70}, 30);
 
   auto& track = row.add<ui::Module_TrackShop>();
   track.eItem = data.eItem;
