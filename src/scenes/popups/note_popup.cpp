@@ -1,5 +1,5 @@
-// The note popup: the small panel with the note's message, BACK on the left and OK on the right.
-// A reward note hides BACK, so OK stands alone.
+// The note popup: the small panel with the note's message, a close button (back) in the corner
+// and OK below the message.
 
 #include "engine/ui.hpp"
 #include "scenes/popup_builders.hpp"
@@ -15,10 +15,11 @@ engine::ObjectPtr buildNotePopup() {
   panel.get<engine::Image>()->picture = kit::kPanelSmall;
   auto& content = kit::text(panel, "txtContent", "", {0, -25, 0}, 36, kit::kInk, {500, 150});
   content.outline = false;
-  auto& back =
-      kit::button(panel, "buBack", "BACK", {-135, 115, 0}, kit::ButtonColor::red, {230, 90});
-  auto& done =
-      kit::button(panel, "buDone", "OK", {135, 115, 0}, kit::ButtonColor::green, {230, 90});
+  // Back is the corner close button, as on the other popups, so OK stays centred when a reward
+  // note hides it.
+  auto& back = kit::iconButton(panel, "buBack", kit::icon("close"),
+                               {size.x / 2 - 40, -size.y / 2 + 40, 0}, {96, 96});
+  auto& done = kit::button(panel, "buDone", "OK", {0, 115, 0}, kit::ButtonColor::green, {260, 96});
   auto& note = root->add<ui::Note>();
   note.buBack = &back;
   note.buDone = &done;
