@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -267,8 +268,9 @@ TEST_F(RenderTest, ImageFillShowsOnlyTheLeftPartUnsquashed) {
     Rgba at300, at350, at380, at450;
   } cases[] = {
       {1.0f, kRed, kRed, kBlue, kBlue},        {0.75f, kRed, kRed, kBlue, kBlack},
-      {0.5f, kRed, kRed, kBlack, kBlack},  // squashing would have put blue at 350
-      {0.1f, kBlack, kBlack, kBlack, kBlack},  // 20 px: x 260..280    {0.0f, kBlack, kBlack, kBlack, kBlack},
+      {0.5f, kRed, kRed, kBlack, kBlack},      // squashing would have put blue at 350
+      {0.1f, kBlack, kBlack, kBlack, kBlack},  // 20 px: x 260..280    {0.0f, kBlack, kBlack,
+                                               // kBlack, kBlack},
       {-1.0f, kBlack, kBlack, kBlack, kBlack}, {3.0f, kRed, kRed, kBlue, kBlue},
   };
   for (auto& k : cases) {
@@ -412,6 +414,41 @@ TEST_F(RenderTest, BrokenPictureFileIsLoggedAndSkipped) {
                     [](const std::string& l) { return l.find("broken") != std::string::npos; }),
       1);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderTest, AnUnchangedFrameIsNotDrawnAgain) {
+  Object& s = sprite("s", "red", {0, 0, 0});
+  auto c = canvas("ui");
+  auto& t = c->child("txt");
+  t.size = {300, 60};
+  t.position = {0, -300, 0};
+  auto& text = t.add<Text>();
+  text.text = "Score 0";
+  world.spawn(c);
+  EXPECT_TRUE(renderer->drawIfChanged(world));  // the first frame is always drawn
+  EXPECT_FALSE(renderer->drawIfChanged(world));
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"moved", [&] { s.position.x += 0.01f; }},  // a pixel and more
+      {"picture", [&] { s.get<Sprite>()->picture = "blue"; }},
+      {"tint", [&] { s.get<Sprite>()->color.g = 0.5f; }},
+      {"text", [&] { text.text = "Score 10"; }},
+      {"hidden", [&] { s.setActive(false); }},
+      {"shown", [&] { s.setActive(true); }},
+  };
+  for (auto& k : changes) {
+    SCOPED_TRACE(k.what);
+    k.apply();
+    EXPECT_TRUE(renderer->drawIfChanged(world));
+    EXPECT_FALSE(renderer->drawIfChanged(world));
+  }
+  // A change below a pixel shows nothing new.
+  s.position.x += 0.0001f;
+  EXPECT_FALSE(renderer->drawIfChanged(world));
+  // What a skipped frame leaves is the last drawn one.
+  EXPECT_PIXEL(360, 640, kBlue);
 }
 
 TEST_F(RenderTest, ScreenshotIsAPngAndTheSameEveryRun) {

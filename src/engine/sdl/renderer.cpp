@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -177,13 +178,18 @@ class SdlRenderer : public Renderer {
   }
 
   void draw(World& world) override {
-    ++frame_;
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
-    drawWorld(world);
-    drawCanvases(world);
-    SDL_RenderFlush(target_);  // the canvas surface is read right after
+    build(world);
+    execute();
     evict();
+  }
+
+  bool drawIfChanged(World& world) override {
+    build(world);
+    uint64_t sig = signature();
+    bool changed = !drawn_ || sig != lastSignature_;
+    if (changed) execute();
+    evict();
+    return changed;
   }
 
   bool screenshot(World& world, const std::filesystem::path& file) override {
@@ -308,6 +314,7 @@ class SdlRenderer : public Renderer {
   SDL_Texture* makeTexture(SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(target_, s);
     if (!t) return nullptr;
+    textureSerial_[t] = ++nextSerial_;  // a new texture at a reused address is told apart
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -391,14 +398,141 @@ class SdlRenderer : public Renderer {
     }
   }
 
-  /// Colour and alpha for the next copy of `t`. An opaque picture at full alpha needs no
-  /// blending, which makes a full-screen background a plain copy.
-  static void tint(SDL_Texture* t, Color c, bool opaque = false) {
-    SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
-    Uint8 a = channel(c.a);
-    SDL_SetTextureAlphaMod(t, a);
-    SDL_SetTextureBlendMode(t, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // ---- the frame's draw list -------------------------------------------------------------
+  // A frame is first listed, then drawn, so a window can tell an unchanged frame by its
+  // signature and skip drawing it again.
+
+  struct Command {
+    enum Kind : Uint8 { copy, fill, geometry } kind = copy;
+    SDL_Texture* texture = nullptr;
+    uint64_t serial = 0;
+    bool hasSrc = false;
+    SDL_Rect src{}, dst{};
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    bool blend = true;
+    float angle = 0;
+    SDL_Point centre{};
+    int flip = 0;
+    size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+  };
+
+  /// Colour and alpha of a command. What is opaque at full alpha needs no blending, which
+  /// makes a full-screen background a plain copy.
+  static void setColour(Command& c, Color col, bool opaque) {
+    c.r = channel(col.r);
+    c.g = channel(col.g);
+    c.b = channel(col.b);
+    c.a = channel(col.a);
+    c.blend = !(opaque && c.a == 255);
   }
+
+  void push(Command& c) {
+    if (c.texture) {
+      auto it = textureSerial_.find(c.texture);
+      c.serial = it == textureSerial_.end() ? 0 : it->second;
+    }
+    cmds_.push_back(c);
+  }
+
+  void copy(SDL_Texture* t, Color col, bool opaque, const SDL_Rect* src, SDL_Rect dst, float angle,
+            SDL_Point centre, int flip) {
+    Command c;
+    c.kind = Command::copy;
+    c.texture = t;
+    c.hasSrc = src != nullptr;
+    if (src) c.src = *src;
+    c.dst = dst;
+    c.angle = angle;
+    c.centre = centre;
+    c.flip = flip;
+    setColour(c, col, opaque);
+    push(c);
+  }
+
+  void build(World& world) {
+    ++frame_;
+    cmds_.clear();
+    verts_.clear();
+    indices_.clear();
+    drawWorld(world);
+    drawCanvases(world);
+  }
+
+  void execute() {
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    SDL_RenderClear(target_);
+    for (const Command& c : cmds_) {
+      if (c.kind == Command::fill) {
+        SDL_SetRenderDrawBlendMode(target_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(target_, &c.dst);
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+        continue;
+      }
+      if (c.texture) {
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      }
+      if (c.kind == Command::geometry) {
+        SDL_RenderGeometry(target_, c.texture, verts_.data() + c.firstVertex,
+                           static_cast<int>(c.vertexCount), indices_.data() + c.firstIndex,
+                           static_cast<int>(c.indexCount));
+      } else if (c.angle == 0 && c.flip == 0) {
+        SDL_RenderCopy(target_, c.texture, c.hasSrc ? &c.src : nullptr, &c.dst);
+      } else {
+        SDL_RenderCopyEx(target_, c.texture, c.hasSrc ? &c.src : nullptr, &c.dst, c.angle,
+                         &c.centre, static_cast<SDL_RendererFlip>(c.flip));
+      }
+    }
+    SDL_RenderFlush(target_);  // the canvas surface may be read right after
+    lastSignature_ = signature();
+    drawn_ = true;
+  }
+
+  /// A hash of everything the listed frame would put on the canvas.
+  uint64_t signature() const {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+      for (int i = 0; i < 8; ++i) {
+        h ^= (v >> (i * 8)) & 0xff;
+        h *= 1099511628211ull;
+      }
+    };
+    auto bits = [](float f) {
+      uint32_t u;
+      std::memcpy(&u, &f, 4);
+      return static_cast<uint64_t>(u);
+    };
+    mix(cmds_.size());
+    for (const Command& c : cmds_) {
+      mix(c.kind);
+      mix(c.serial);
+      mix(c.hasSrc ? (static_cast<uint64_t>(c.src.x) << 32 | static_cast<uint32_t>(c.src.y)) : 1);
+      mix(static_cast<uint64_t>(c.src.w) << 32 | static_cast<uint32_t>(c.src.h));
+      mix(static_cast<uint64_t>(c.dst.x) << 32 | static_cast<uint32_t>(c.dst.y));
+      mix(static_cast<uint64_t>(c.dst.w) << 32 | static_cast<uint32_t>(c.dst.h));
+      mix(static_cast<uint64_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a);
+      mix(bits(c.angle) << 32 | static_cast<uint64_t>(c.flip) << 8 | c.blend);
+      mix(static_cast<uint64_t>(c.centre.x) << 32 | static_cast<uint32_t>(c.centre.y));
+      for (size_t i = 0; i < c.vertexCount; ++i) {
+        const SDL_Vertex& v = verts_[c.firstVertex + i];
+        mix(bits(v.position.x) << 32 | bits(v.position.y));
+        mix(bits(v.tex_coord.x) << 32 | bits(v.tex_coord.y));
+        mix(static_cast<uint64_t>(v.color.r) << 24 | v.color.g << 16 | v.color.b << 8 | v.color.a);
+      }
+    }
+    return h;
+  }
+
+  std::vector<Command> cmds_;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+  std::unordered_map<SDL_Texture*, uint64_t> textureSerial_;
+  uint64_t nextSerial_ = 0;
+  uint64_t lastSignature_ = 0;
+  bool drawn_ = false;
 
   static bool isOpaque(SDL_Surface* s) {
     SDL_LockSurface(s);
@@ -476,18 +610,10 @@ class SdlRenderer : public Renderer {
     int tw = 0, th = 0;
     SDL_Texture* t = texture(*pic, w, h, tw, th);
     if (!t) return;
-    tint(t, s.color, pic->opaque);
-    float angle = -o.worldRotation();
-    angle = std::fmod(angle, 360.0f);
+    float angle = std::fmod(-o.worldRotation(), 360.0f);
     int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-    if (angle == 0 && flip == 0) {
-      SDL_RenderCopy(target_, t, nullptr, &dst);
-    } else {
-      SDL_Point centre{static_cast<int>(std::lround(px * w)),
-                       static_cast<int>(std::lround(py * h))};
-      SDL_RenderCopyEx(target_, t, nullptr, &dst, angle, &centre,
-                       static_cast<SDL_RendererFlip>(flip));
-    }
+    SDL_Point centre{static_cast<int>(std::lround(px * w)), static_cast<int>(std::lround(py * h))};
+    copy(t, s.color, pic->opaque, nullptr, dst, angle, centre, flip);
   }
 
   void drawLine(Line& l, const Camera& cam) {
@@ -509,23 +635,27 @@ class SdlRenderer : public Renderer {
       tile = pic->h * (width / static_cast<float>(pic->w));
       tile = std::max(tile, len / 512);
     }
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
+    Command c;
+    c.kind = Command::geometry;
+    c.texture = t;
+    c.firstVertex = verts_.size();
+    c.firstIndex = indices_.size();
+    std::vector<SDL_Vertex>& v = verts_;
     int segments = t ? static_cast<int>(std::ceil(len / tile)) : 1;
     for (int i = 0; i < segments; ++i) {
       float s0 = i * tile, s1 = std::min(len, (i + 1) * tile);
       float v1 = t ? std::min(1.0f, (s1 - s0) / tile) : 1;  // SDL refuses a v past 1
       Vec2 p0 = a + along * s0, p1 = a + along * s1;
-      int base = static_cast<int>(v.size());
+      int base = static_cast<int>(v.size() - c.firstVertex);
       v.push_back({{p0.x - n.x, p0.y - n.y}, col, {0, 0}});
       v.push_back({{p0.x + n.x, p0.y + n.y}, col, {1, 0}});
       v.push_back({{p1.x + n.x, p1.y + n.y}, col, {1, v1}});
       v.push_back({{p1.x - n.x, p1.y - n.y}, col, {0, v1}});
-      for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
-    if (t) tint(t, {1, 1, 1, 1});
-    SDL_RenderGeometry(target_, t, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    c.vertexCount = verts_.size() - c.firstVertex;
+    c.indexCount = indices_.size() - c.firstIndex;
+    push(c);
   }
 
   // ---- canvases -------------------------------------------------------------------------
@@ -582,12 +712,11 @@ class SdlRenderer : public Renderer {
     if (w <= 0 || h <= 0 || fw <= 0) return;
     if (x0 > kCanvasW + w + h || y0 > kCanvasH + w + h || x1 < -w - h || y1 < -w - h) return;
     if (img.picture.empty()) {
-      Uint8 a = channel(col.a);
-      SDL_SetRenderDrawBlendMode(target_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(target_, channel(col.r), channel(col.g), channel(col.b), a);
-      SDL_Rect rect{x0, y0, fw, h};
-      SDL_RenderFillRect(target_, &rect);
-      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+      Command c;
+      c.kind = Command::fill;
+      c.dst = {x0, y0, fw, h};
+      setColour(c, col, true);
+      push(c);
       return;
     }
     Picture* pic = picture(img.picture);
@@ -595,18 +724,13 @@ class SdlRenderer : public Renderer {
     int tw = 0, th = 0;
     SDL_Texture* t = texture(*pic, w, h, tw, th);
     if (!t) return;
-    tint(t, col, pic->opaque);
     SDL_Rect src{0, 0, fw == w ? tw : std::max(1, static_cast<int>(std::lround(tw * fill))), th};
     SDL_Rect dst{x0, y0, fw, h};
     float angle = std::fmod(-o.worldRotation(), 360.0f);
     int flip = (r.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (r.h < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (angle == 0 && flip == 0) {
-      SDL_RenderCopy(target_, t, &src, &dst);
-    } else {
-      SDL_Point centre{static_cast<int>(std::lround(r.x)) - x0,
-                       static_cast<int>(std::lround(r.y)) - y0};
-      SDL_RenderCopyEx(target_, t, &src, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
-    }
+    SDL_Point centre{static_cast<int>(std::lround(r.x)) - x0,
+                     static_cast<int>(std::lround(r.y)) - y0};
+    copy(t, col, pic->opaque, &src, dst, angle, centre, flip);
   }
 
   TTF_Font* font(int size, bool bold) {
@@ -696,8 +820,7 @@ class SdlRenderer : public Renderer {
     SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(r.y - h / 2)),
                  static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
     if (dst.w <= 0 || dst.h <= 0) return;
-    tint(e->texture, txt.color);
-    SDL_RenderCopy(target_, e->texture, nullptr, &dst);
+    copy(e->texture, txt.color, false, nullptr, dst, 0, {}, 0);
   }
 };
 

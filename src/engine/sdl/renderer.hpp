@@ -38,6 +38,9 @@ class Renderer {
   virtual ~Renderer() = default;
   /// Draws one whole frame (clears first). A window presents it afterwards.
   virtual void draw(World& world) = 0;
+  /// Draws the frame only if it would differ from the last one drawn; false (nothing drawn,
+  /// the target untouched) if it is the same. A window then need not present again.
+  virtual bool drawIfChanged(World& world) = 0;
   /// Draws the world and writes the canvas as PNG; false (with a log line) if it cannot.
   virtual bool screenshot(World& world, const std::filesystem::path& file) = 0;
   /// A pixel of the last drawn frame (offscreen renderers; a window reads nothing back).

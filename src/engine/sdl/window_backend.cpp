@@ -59,6 +59,19 @@ class WindowBackend : public Backend {
         case SDL_QUIT:
           keepRunning = false;
           break;
+        case SDL_WINDOWEVENT:
+          // Whatever the window shows may be gone: draw it afresh.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              e.window.event == SDL_WINDOWEVENT_SHOWN ||
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_RESTORED ||
+              e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            forceRedraw_ = true;
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          forceRedraw_ = true;
+          break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
           press(in, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -104,8 +117,15 @@ class WindowBackend : public Backend {
   float realSeconds() override { return real_; }
 
   void present(World& world) override {
-    renderer_->draw(world);
-    SDL_RenderPresent(sdlRenderer_);
+    // A frame that would look the same as the one shown is neither drawn nor presented: an
+    // idle screen then costs next to nothing.
+    bool changed = true;
+    if (forceRedraw_)
+      renderer_->draw(world);
+    else
+      changed = renderer_->drawIfChanged(world);
+    forceRedraw_ = false;
+    if (changed) SDL_RenderPresent(sdlRenderer_);
     // Vsync may be missing (some drivers, virtual displays): cap the rate ourselves.
     Uint64 now = SDL_GetPerformanceCounter();
     double spent = static_cast<double>(now - lastPresent_) / frequency_;
@@ -139,6 +159,7 @@ class WindowBackend : public Backend {
   bool finger_ = false;
   SDL_FingerID fingerId_ = 0;
   bool spaceHeld_ = false;
+  bool forceRedraw_ = true;
 
   static void press(Input& in, Vec2 p) {
     in.pointer = p;
