@@ -125,6 +125,7 @@ class MainCode_Gameplay : public engine::Component {
   void LoadLevel();
   engine::Routine IeSetGameStatus();
   void setStatus(GAME_STATUS status);  // the field and its trace line
+  bool resultPosted_ = false;          // OnWin / OnGameover go out once a level
 };
 
 }  // namespace gameplay

@@ -1,0 +1,37 @@
+#include "gameplay/level_config.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "player/the_player_data_manager.hpp"
+#include "ui/the_ui_manager.hpp"
+
+namespace gameplay {
+
+engine::Ref<LevelConfig> LevelConfig::Instance;
+
+void LevelConfig::onCreate() {
+  // A removed layout reads as none, so the next level's layout registers itself; a second live
+  // layout leaves the first in place.
+  if (!Instance) Instance = this;
+  if (_isRandomBackground || _spriteBg.empty()) {
+    int k = world().random().range(1, 6);
+    _spriteBg = fmt::format("2_Background/Map0{}", k);
+  }
+  if (!world().resources().find(_spriteBg, {".png"})) {
+    world().resources().reportMissing(_spriteBg, "background picture");
+    _spriteBg.clear();
+  }
+}
+
+void LevelConfig::onStart() {
+  if (auto* data = player::ThePlayerDataManager::Instance.get())
+    data->MAIN_PLAYER.iCurrentScore = 0;
+  if (auto* ui = ui::TheUiManager::Instance.get())
+    ui->ShowPopup(ui::TheUiManager::POP_UP::target, kTargetBoardDelay);
+  else
+    engine::log::warn("level: no popup manager; the target board is not shown");
+}
+
+}  // namespace gameplay

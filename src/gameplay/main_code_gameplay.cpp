@@ -1,0 +1,343 @@
+#include "gameplay/main_code_gameplay.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "audio/the_sound_manager.hpp"
+#include "core/event_bus.hpp"
+#include "core/rules.hpp"
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "gameplay/field_effects.hpp"
+#include "gameplay/level_config.hpp"
+#include "gameplay/level_file.hpp"
+#include "gameplay/module_holder.hpp"
+#include "player/the_player_data_manager.hpp"
+#include "ui/the_ui_manager.hpp"
+
+namespace gameplay {
+namespace {
+
+using SOUND = core::SOUND;
+using POP_UP = core::POP_UP;
+using GAME_STATUS = core::TheEnumManager::GAME_STATUS;
+using core::ThEventManager;
+
+/// Seconds between the end of a level and its result popup.
+constexpr float kResultDelay = 1.5f;
+/// Seconds between the first close of every popup and the hook being allowed to move.
+constexpr float kPlayDelay = 0.5f;
+/// Seconds a clock adds.
+constexpr float kClockSeconds = 15.0f;
+
+player::ThePlayerDataManager::Player* record() {
+  auto* manager = player::ThePlayerDataManager::Instance.get();
+  return manager ? &manager->MAIN_PLAYER : nullptr;
+}
+
+void play(SOUND sound) {
+  audio::TheSoundManager::Play(sound);
+}
+
+float rounded(float value) {
+  volatile float stored = value;
+  return stored;
+}
+
+void show(const engine::Ref<engine::Object>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+/// Sets the text among the children of `holder` (the count on a support button).
+void setCount(engine::Object* holder, int32_t count) {
+  if (!holder) return;
+  if (auto* text = holder->getInChildren<engine::Text>()) text->text = std::to_string(count);
+}
+
+GAME_STATUS resultOf(int32_t totalValue, int32_t score) {
+  return core::isLevelWon(totalValue, score) ? GAME_STATUS::win : GAME_STATUS::gameover;
+}
+
+}  // namespace
+
+engine::Ref<MainCode_Gameplay> MainCode_Gameplay::Instance;
+
+// --- Lifecycle ------------------------------------------------------------------------------
+
+void MainCode_Gameplay::onCreate() {
+  if (!Instance) Instance = this;
+  world().time().timeScale = 1;
+  m_Support.owner = this;
+  m_SliderOfTime.owner = this;
+}
+
+void MainCode_Gameplay::onStart() {
+  // The desktop window keeps the screen awake and is portrait by construction; there is nothing
+  // to ask of the platform here.
+  LoadLevel();
+  LevelConfig* level = LevelConfig::Instance.get();
+  float time = level ? static_cast<float>(level->_time) : 0.0f;
+  m_SliderOfTime.Init(time);
+  fCurrentTime = time;
+  m_Support.Init();
+  if (buPause) buPause->onClick([this] { SetButton(buPause.get()); });
+  if (buSupport_Bomb) buSupport_Bomb->onClick([this] { SetButton(buSupport_Bomb.get()); });
+  if (buSupport_Time) buSupport_Time->onClick([this] { SetButton(buSupport_Time.get()); });
+  if (txtCurrentScore) txtCurrentScore->text = "0";
+  if (level) {
+    if (txtScoreTarget) txtScoreTarget->text = std::to_string(level->iTotalValueOfLevel);
+    if (imaBACKGROUND) imaBACKGROUND->picture = level->_spriteBg;
+    auto* p = record();
+    world().trace().emit("level", {{"number", core::levelNumber(p ? p->iCurrentLevel : 0)},
+                                   {"time", level->_time},
+                                   {"total_items", level->iTotalItemInLevel},
+                                   {"total_value", level->iTotalValueOfLevel}});
+  }
+  ThEventManager::PostEvent_OnStartLevel();
+}
+
+void MainCode_Gameplay::LoadLevel() {
+  auto* manager = player::ThePlayerDataManager::Instance.get();
+  auto* p = record();
+  int32_t index = p ? p->iCurrentLevel : 0;
+  if (p && p->eMode == core::TheEnumManager::MODE::endless && manager->TOTAL_LEVEL >= 1) {
+    p->iCurrentLevel = world().random().range(0, manager->TOTAL_LEVEL - 1);
+    index = p->iCurrentLevel;
+  }
+  const std::string path = core::levelResource(index);
+  auto layout = loadLevelLayout(world().resources(), path);
+  if (!layout) {
+    // Cannot happen with a counted level; an empty field keeps the scene alive.
+    engine::log::error("level: " + path + " cannot be played; an empty field is shown instead");
+    layout = LevelLayout{};
+    layout->path = path;
+  }
+  world().spawn(buildLevel(*layout));
+  if (txtLevel) txtLevel->text = core::levelTitle(index);
+}
+
+void MainCode_Gameplay::onUpdate() {
+  if (eGAME_STATUS != GAME_STATUS::playing) return;
+  fCurrentTime -= world().time().deltaTime;
+  m_SliderOfTime.ShowBar(fCurrentTime);
+}
+
+void MainCode_Gameplay::onActivate() {
+  ThEventManager::OnUpdateScore +=
+      ThEventManager::ScoreEvent(this, &MainCode_Gameplay::HandleUpdateScore);
+  ThEventManager::OnShowPopup +=
+      ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleShowPopup);
+  ThEventManager::OnHidePopup +=
+      ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleHidePopup);
+}
+
+void MainCode_Gameplay::onDeactivate() {
+  if (Instance.get() == this) Instance.reset();
+  ThEventManager::OnUpdateScore -=
+      ThEventManager::ScoreEvent(this, &MainCode_Gameplay::HandleUpdateScore);
+  ThEventManager::OnShowPopup -=
+      ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleShowPopup);
+  ThEventManager::OnHidePopup -=
+      ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleHidePopup);
+  if (auto* p = record()) {
+    p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
+    player::ThePlayerDataManager::Instance->SaveDataPlayer();
+  }
+}
+
+void MainCode_Gameplay::onQuit() {
+  if (auto* ui = ui::TheUiManager::Instance.get())
+    ui->CURRENT_SCENE = ui::TheUiManager::SCENE::Slash;
+  // The player data manager may go in the same sweep as this controller and save on its own;
+  // the one-level items are cleared first so that save never keeps them.
+  if (auto* p = record())
+    p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
+}
+
+// --- Status ---------------------------------------------------------------------------------
+
+void MainCode_Gameplay::setStatus(GAME_STATUS status) {
+  if (eGAME_STATUS == status) return;
+  eGAME_STATUS = status;
+  world().trace().emit("status", {{"status", std::string(core::nameOf(status))}});
+}
+
+void MainCode_Gameplay::SetGameStatus(GAME_STATUS _gamestatus) {
+  setStatus(_gamestatus);
+  if (!resultPosted_ && (_gamestatus == GAME_STATUS::win || _gamestatus == GAME_STATUS::gameover)) {
+    resultPosted_ = true;
+    if (_gamestatus == GAME_STATUS::win)
+      ThEventManager::PostEvent_OnWin();
+    else
+      ThEventManager::PostEvent_OnGameover();
+  }
+  startRoutine(IeSetGameStatus());
+}
+
+engine::Routine MainCode_Gameplay::IeSetGameStatus() {
+  // The popup is chosen now and shown even if the status changes during the wait.
+  GAME_STATUS status = eGAME_STATUS;
+  if (status != GAME_STATUS::gameover && status != GAME_STATUS::win) co_return;
+  co_await engine::waitSeconds(kResultDelay);
+  if (auto* ui = ui::TheUiManager::Instance.get())
+    ui->ShowPopup(status == GAME_STATUS::win ? POP_UP::win : POP_UP::gameover);
+}
+
+void MainCode_Gameplay::HandleShowPopup() {
+  auto* ui = ui::TheUiManager::Instance.get();
+  if (ui && ui->isShowing()) setStatus(GAME_STATUS::pausing);
+}
+
+void MainCode_Gameplay::HandleHidePopup() {
+  auto* ui = ui::TheUiManager::Instance.get();
+  if (!ui || ui->isShowing()) return;
+  setStatus(GAME_STATUS::playing);
+  invoke(kPlayDelay, [this] { SetPlaying(); });
+}
+
+// --- Score ----------------------------------------------------------------------------------
+
+void MainCode_Gameplay::HandleUpdateScore(int _score) {
+  auto* p = record();
+  int32_t score = p ? p->iCurrentScore : 0;
+  if (txtCurrentScore) txtCurrentScore->text = std::to_string(score);
+  if (auto* level = LevelConfig::Instance.get())
+    m_SliderOfScore.ShowBar(score, level->iTotalValueOfLevel);
+  PlayEffectScore(_score);
+}
+
+void MainCode_Gameplay::PlayEffectScore(int32_t _score) {
+  if (!txtEffectScore) return;
+  txtEffectScore->text = "+" + std::to_string(_score);
+  engine::Object& o = txtEffectScore->object();
+  o.setActive(false);  // restarts its appearance
+  o.setActive(true);
+}
+
+void MainCode_Gameplay::SliderOfScore::ShowBar(int32_t _currentScore, int32_t _target) {
+  float r = rounded(static_cast<float>(_currentScore) / static_cast<float>(_target));
+  if (imaBar) imaBar->fill = std::clamp(r, 0.0f, 1.0f);  // NaN (0 of 0) fails both and stays
+  if (r > core::kWinRatio && r <= core::kOneStarTop) {
+    show(objStar1, true);
+  } else if (r > core::kOneStarTop && r <= core::kTwoStarTop) {
+    show(objStar1, true);
+    show(objStar2, true);
+  } else if (r > core::kTwoStarTop) {
+    show(objStar1, true);
+    show(objStar2, true);
+    show(objStar3, true);
+  }
+}
+
+// --- Time -----------------------------------------------------------------------------------
+
+void MainCode_Gameplay::SliderOfTime::ShowBar(float __timeToPlay) {
+  ShowTimer(__timeToPlay);
+  if (imaBar && fMaxTime > 0) imaBar->fill = std::clamp(1.0f - __timeToPlay / fMaxTime, 0.0f, 1.0f);
+  if (__timeToPlay > 0 || !owner) return;
+  auto* level = LevelConfig::Instance.get();
+  auto* p = record();
+  owner->SetGameStatus(resultOf(level ? level->iTotalValueOfLevel : 0, p ? p->iCurrentScore : 0));
+}
+
+void MainCode_Gameplay::SliderOfTime::ShowTimer(float _time) {
+  if (_time < 0 || !txtTime) return;
+  txtTime->color = _time > 10 ? kTimerCyan : kTimerRed;
+  int m = static_cast<int>(_time / 60);
+  int s = static_cast<int>(_time - static_cast<float>(m) * 60);
+  txtTime->text = std::to_string(m) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+// --- Buttons and support items --------------------------------------------------------------
+
+void MainCode_Gameplay::SetButton(engine::Button* _button) {
+  if (!_button) return;
+  if (_button == buPause.get()) {
+    if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
+    play(SOUND::ui_click_next);
+    if (auto* ui = ui::TheUiManager::Instance.get()) ui->ShowPopup(POP_UP::pause);
+  }
+  if (_button == buSupport_Bomb.get()) {
+    play(SOUND::ui_click_next);
+    m_Support.Function_Skill_Boom();
+  }
+  if (_button == buSupport_Time.get()) {
+    play(SOUND::ui_click_next);
+    m_Support.Function_Skill_Clock();
+  }
+}
+
+void MainCode_Gameplay::Support::Init() {
+  for (auto* icon : {&Skill_Boom, &Skill_Clock, &Skill_Lucky, &_Skill_Gold, &Skill_Diamond,
+                     &Skill_Zipper, &Skill_Book})
+    show(*icon, false);
+  auto* p = record();
+  if (!p) return;
+  if (p->BOMB >= 1) {
+    show(Skill_Boom, true);
+    setCount(Skill_Boom.get(), p->BOMB);
+  }
+  if (p->CLOCK >= 1) {
+    show(Skill_Clock, true);
+    setCount(Skill_Clock.get(), p->CLOCK);
+  }
+  if (p->LUCKY_LOVER >= 1) show(Skill_Lucky, true);
+  if (p->GOLD_WATER >= 1) show(_Skill_Gold, true);
+  if (p->DIAMOND_WATER >= 1) show(Skill_Diamond, true);
+  if (p->ZIPPER >= 1) show(Skill_Zipper, true);
+  if (p->BOOK >= 1) show(Skill_Book, true);
+}
+
+void MainCode_Gameplay::Support::Function_Skill_Boom() {
+  auto* p = record();
+  if (!p || p->BOMB < 1 || !owner) return;
+  play(SOUND::ui_click_next);
+  p->BOMB -= 1;
+  setCount(owner->buSupport_Bomb ? &owner->buSupport_Bomb->object() : nullptr, p->BOMB);
+  if (p->BOMB == 0) show(Skill_Boom, false);
+  Module_Holder* hook = owner->PLAYER_HOLDER.get();
+  if (!owner->objPrefabTheBomb || !hook) {
+    engine::log::warn("bomb: no bomb template or no hook in this scene");
+    return;
+  }
+  engine::World& w = owner->world();
+  engine::Object& made = w.instantiate(owner->objPrefabTheBomb);
+  engine::Vec3 from = hook->m_tranOfBombOrginalPos ? hook->m_tranOfBombOrginalPos->worldPosition()
+                                                   : hook->object().worldPosition();
+  w.trace().emit("bomb.throw");
+  if (auto* bomb = made.get<TheBomb>()) bomb->SetBomb({from.x, from.y}, &hook->object());
+}
+
+void MainCode_Gameplay::Support::Function_Skill_Clock() {
+  auto* p = record();
+  if (!p || p->CLOCK < 1 || !owner) return;
+  play(SOUND::sfx_add_time);
+  owner->fCurrentTime += kClockSeconds;
+  p->CLOCK -= 1;
+  setCount(owner->buSupport_Time ? &owner->buSupport_Time->object() : nullptr, p->CLOCK);
+  engine::World& w = owner->world();
+  w.trace().emit("clock", {{"time_left", std::round(owner->fCurrentTime * 1e3) / 1e3}});
+  if (objEffAddTime) {
+    auto at = w.findAll("Eff_Exploition_AddTime");
+    engine::Object& effect = w.instantiate(objEffAddTime);
+    if (!at.empty()) effect.setWorldPosition(at.front()->worldPosition());
+    effect.euler = {};
+  }
+  if (p->CLOCK == 0) show(Skill_Clock, false);
+}
+
+// --- Explosion ------------------------------------------------------------------------------
+
+void MainCode_Gameplay::Explosion(engine::Vec2 _pos) {
+  auto* ui = ui::TheUiManager::Instance.get();
+  if (!ui || ui->CURRENT_SCENE != ui::TheUiManager::SCENE::Gameplay) return;
+  if (objPrefabExplosion) {
+    engine::Object& effect = world().instantiate(objPrefabExplosion);
+    effect.setWorldPosition({_pos.x, _pos.y, 0});
+    effect.euler = {};
+  }
+  play(SOUND::sfx_explosion);
+}
+
+}  // namespace gameplay

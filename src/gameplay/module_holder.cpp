@@ -1,0 +1,225 @@
+#include "gameplay/module_holder.hpp"
+
+#include <cmath>
+
+#include "audio/the_sound_manager.hpp"
+#include "core/event_bus.hpp"
+#include "core/rules.hpp"
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "gameplay/level_config.hpp"
+#include "gameplay/main_code_gameplay.hpp"
+#include "gameplay/the_item.hpp"
+#include "player/the_player_data_manager.hpp"
+
+namespace gameplay {
+namespace {
+
+using SOUND = core::SOUND;
+using GAME_STATUS = core::TheEnumManager::GAME_STATUS;
+
+void play(SOUND sound) {
+  audio::TheSoundManager::Play(sound);
+}
+
+void pullLoop(bool on) {
+  if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->PlaySfxPull(on);
+}
+
+player::ThePlayerDataManager::Player* record() {
+  auto* manager = player::ThePlayerDataManager::Instance.get();
+  return manager ? &manager->MAIN_PLAYER : nullptr;
+}
+
+double traced(float v) {
+  return std::round(static_cast<double>(v) * 1e4) / 1e4;
+}
+
+core::ThEventManager::GameEvent bombHandler(Module_Holder* self) {
+  return core::ThEventManager::GameEvent(self, &Module_Holder::HitPlayerBomb);
+}
+
+}  // namespace
+
+bool Module_Holder::_allowMove = false;
+
+void Module_Holder::onCreate() {
+  main_camera = &world().camera();
+  m_tranform = &object();
+  // The flag belongs to the program, but a hook always starts at rest: a level left while its
+  // hook travelled must not send the next level's hook out on its own.
+  _allowMove = false;
+  if (_rootTran) _currentPos = _rootTran->worldPosition();
+  m_tranform->setWorldPosition(_currentPos);
+  _euler = m_tranform->euler;
+}
+
+void Module_Holder::onStart() {
+  if (auto* p = record(); p && p->ZIPPER > 0) _speedMove = core::zipperHookSpeed(_speedMove);
+  fCurrentSpeed = _speedMove;
+  SetHolder(false);
+}
+
+void Module_Holder::onActivate() {
+  core::ThEventManager::OnPlayerBombExplosion += bombHandler(this);
+}
+
+void Module_Holder::onDeactivate() {
+  core::ThEventManager::OnPlayerBombExplosion -= bombHandler(this);
+}
+
+void Module_Holder::onUpdate() {
+  MainCode_Gameplay* game = MainCode_Gameplay::Instance.get();
+  if (!game || game->eGAME_STATUS != GAME_STATUS::playing || !game->ALLOW_GAME) return;
+  Rotate();
+  Move();
+  GetInput();
+  DrawLine();
+}
+
+bool Module_Holder::atRest() const {
+  return _rootTran && engine::nearlyEqual(_currentPos, _rootTran->worldPosition());
+}
+
+void Module_Holder::SetHolder(bool _used) {
+  if (auto* claw = m_HolderRender.get()) claw->picture = _used ? _holdOld : _holderNew;
+}
+
+void Module_Holder::Rotate() {
+  if (!atRest()) return;
+  float step = _speedRotate * world().time().deltaTime;
+  if (_turnRight == 1)
+    _euler.z += step;
+  else if (_turnRight == -1)
+    _euler.z -= step;
+  m_tranform->euler = _euler;
+}
+
+void Module_Holder::Move() {
+  if (_allowMove && _rootTran) {
+    float step = fCurrentSpeed * world().time().deltaTime;
+    if (_moveForward) {
+      if (m_Animator) m_Animator->setInteger("AnimationState", ANI_IDIE);
+      if (_disTran) _currentPos = engine::moveTowards(_currentPos, _disTran->worldPosition(), step);
+    } else {
+      if (m_Animator) m_Animator->setInteger("AnimationState", ANI_PUSH);
+      _currentPos = engine::moveTowards(_currentPos, _rootTran->worldPosition(), step);
+      if (atRest()) comeHome();
+    }
+  }
+  m_tranform->setWorldPosition(_currentPos);
+}
+
+void Module_Holder::comeHome() {
+  if (m_Animator) m_Animator->setInteger("AnimationState", ANI_IDIE);
+  auto* p = record();
+  int value = 0;
+  if (CURRENT_ITEM) {
+    value = CURRENT_ITEM->GetValue();  // once: a random bag draws anew at every call
+    world().trace().emit("hook.home", {{"value", value}});
+    if (p) p->iCurrentScore += value;
+    core::ThEventManager::PostEvent_OnUpdateScore(value);
+    play(SOUND::ui_coin);
+    if (value >= 300) {
+      play(SOUND::sfx_haha);
+      if (m_Animator) m_Animator->setInteger("AnimationState", ANI_YEAH);
+    }
+  } else {
+    world().trace().emit("hook.home", {{"value", 0}});
+  }
+  if (m_ItemRender) m_ItemRender->picture.clear();
+  CURRENT_ITEM.reset();
+  _moveForward = true;
+  fCurrentSpeed = _speedMove;
+  pullLoop(false);
+  _allowMove = false;
+  SetHolder(false);
+
+  LevelConfig* level = LevelConfig::Instance.get();
+  MainCode_Gameplay* game = MainCode_Gameplay::Instance.get();
+  if (level && game && level->iTotalItemInLevel == 0) {
+    int score = p ? p->iCurrentScore : 0;
+    GAME_STATUS result = core::isLevelWon(level->iTotalValueOfLevel, score) ? GAME_STATUS::win
+                                                                            : GAME_STATUS::gameover;
+    if (game->eGAME_STATUS != result) game->SetGameStatus(result);
+  }
+}
+
+void Module_Holder::GetInput() {
+  const engine::Input& in = world().input();
+  if (!in.pointerDown) return;
+  engine::Vec3 at = main_camera->screenToWorld(in.pointer);
+  if (!(at.y < kThrowBandTop)) return;  // the band of the screen's buttons
+  play(SOUND::sfx_throw_hook);
+  if (!_allowMove) world().trace().emit("hook.throw", {{"angle", traced(_euler.z)}});
+  _allowMove = true;
+}
+
+void Module_Holder::DrawLine() {
+  if (!m_LineRenderder || !_rootTran) return;
+  m_LineRenderder->setPosition(0, _rootTran->worldPosition());
+  m_LineRenderder->setPosition(1, _currentPos);
+}
+
+void Module_Holder::onContact(engine::Object& other) {
+  const std::string& name = other.name();
+  if (name == "Limit_Left") {
+    _turnRight = 1;
+    return;
+  }
+  if (name == "Limit_Right") {
+    _turnRight = -1;
+    return;
+  }
+  if (name == "Down" || name == "Left" || name == "Right") {
+    _moveForward = false;
+    return;
+  }
+  if (!_moveForward) return;  // already coming home
+  grab(other);
+}
+
+void Module_Holder::grab(engine::Object& item) {
+  TheItem* theItem = item.get<TheItem>();
+  if (!theItem || !theItem->DATA) {
+    engine::log::warn("hook: touched '" + item.name() + "', which is neither a border nor an item");
+    return;
+  }
+  pullLoop(true);
+  CURRENT_ITEM = theItem->DATA;
+  if (auto* shown = m_ItemRender.get()) {
+    shown->picture = CURRENT_ITEM->sprIcon;
+    shown->object().setActive(false);  // restarts its appearance
+    shown->object().setActive(true);
+  }
+  int value = CURRENT_ITEM->GetValue();  // for the sound; a random bag is valued again at home
+  if (value >= 250)
+    play(SOUND::sfx_value_special);
+  else if (value > 50)
+    play(SOUND::sfx_value_normal);
+  else
+    play(SOUND::sfx_value_low);
+  fCurrentSpeed = CURRENT_ITEM->GetSpeed();
+  bool tnt = CURRENT_ITEM->eItem == core::TheEnumManager::ITEMS::tnt;
+  world().trace().emit("hook.grab", {{"item", std::string(core::nameOf(CURRENT_ITEM->eItem))},
+                                     {"value", tnt ? 0 : value}});
+  if (tnt) {
+    // TNT is not carried and scores nothing: it goes off where it lay.
+    fCurrentSpeed = _speedMove;
+    CURRENT_ITEM.reset();
+    if (m_ItemRender) m_ItemRender->picture.clear();
+  }
+  item.remove();
+  SetHolder(true);
+  _moveForward = false;
+}
+
+void Module_Holder::HitPlayerBomb() {
+  fCurrentSpeed = _speedMove * 2;
+  SetHolder(false);
+  _moveForward = false;
+  CURRENT_ITEM.reset();
+  if (m_ItemRender) m_ItemRender->picture.clear();
+}
+
+}  // namespace gameplay

@@ -1,0 +1,64 @@
+#include "gameplay/the_item.hpp"
+
+#include <cmath>
+
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "gameplay/level_config.hpp"
+#include "gameplay/main_code_gameplay.hpp"
+
+namespace gameplay {
+
+core::ThEventManager::SupportEvent TheItem::tntHandler() {
+  return core::ThEventManager::SupportEvent(&relay_, &TntRelay::HandleTnt);
+}
+
+void TheItem::onCreate() {
+  m_tranform = &object();
+}
+
+void TheItem::onActivate() {
+  // An item counts itself in when it first takes part in the level: at once for an item that
+  // is active when its layout is made, later (or never) for one the layout keeps switched off.
+  if (!seenActive_) {
+    seenActive_ = true;
+    if (!DATA) {
+      engine::log::error("item '" + object().name() + "' has no definition; it is not counted");
+    } else if (auto* level = LevelConfig::Instance.get(); level && DATA->GetValue() >= 1) {
+      level->iTotalItemInLevel += 1;
+      level->iTotalValueOfLevel += DATA->iValue;
+      counted_ = true;
+    }
+  }
+  core::ThEventManager::OnTntExplosion += tntHandler();
+}
+
+void TheItem::onDeactivate() {
+  if (!MainCode_Gameplay::Instance || !DATA) {
+    // The gameplay scene is closing: nothing counts out and nothing explodes.
+    core::ThEventManager::OnTntExplosion -= tntHandler();
+    return;
+  }
+  if (DATA->GetValue() >= 1 && counted_) {
+    if (auto* level = LevelConfig::Instance.get()) level->iTotalItemInLevel -= 1;
+    counted_ = false;
+  }
+  if (DATA->eItem == core::TheEnumManager::ITEMS::tnt) {
+    engine::Vec3 p = m_tranform->worldPosition();
+    engine::Vec2 pos{p.x, p.y};
+    world().trace().emit("tnt",
+                         {{"x", std::round(p.x * 1e4) / 1e4}, {"y", std::round(p.y * 1e4) / 1e4}});
+    MainCode_Gameplay::Instance->Explosion(pos);
+    core::ThEventManager::PostEvent_OnTntExplosion(pos);
+  }
+  core::ThEventManager::OnTntExplosion -= tntHandler();
+}
+
+void TheItem::HandleTnt(engine::Vec2 _pos) {
+  if (object().isRemoved() || !m_tranform) return;
+  engine::Vec3 p = m_tranform->worldPosition();
+  float dx = p.x - _pos.x, dy = p.y - _pos.y;
+  if (std::sqrt(dx * dx + dy * dy) < kBlastRadius) object().remove();
+}
+
+}  // namespace gameplay
