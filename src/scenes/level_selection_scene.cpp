@@ -41,10 +41,9 @@ void buildLevelSelection(engine::World& world) {
                                         "1_Sprites/UI/level_star2", "1_Sprites/UI/level_star3",
                                         "1_Sprites/UI/level_locked"};
   selection.buBack = &kit::iconButton(*root, "buBack", kit::icon("back"), {-290, -570, 0});
-  kit::text(*root, "txtTitle", "SELECT LEVEL", {0, -470, 0}, 56, kit::kGold, {600, 80});
 
   auto& stars = root->child("totalStars");
-  stars.position = {-40, -570, 0};
+  stars.position = {-210, -462, 0};
   auto& starIcon = stars.child("imaStar");
   starIcon.size = {64, 64};
   starIcon.position = {-50, 0, 0};
@@ -65,7 +64,7 @@ void buildLevelSelection(engine::World& world) {
       &kit::text(*root, "txtCountPage", "1/1", {0, 540, 0}, 48, kit::kWhite, {200, 80});
 
   addCoinBoard(*root, {200, -570, 0});
-  addFreeGemButton(*root, {270, -470, 0});
+  addFreeGemButton(*root, {220, -462, 0});
   addIapManager(*root);
   world.spawn(root);
 }
