@@ -44,13 +44,13 @@ engine::Image& picture(Object& parent, std::string name, std::string path, engin
 
 }  // namespace
 
-engine::ObjectPtr buildAdCard(const services::AdCardSpec& spec) {
-  bool rewarded = spec.kind == AdCard::Kind::rewarded;
+engine::ObjectPtr buildAdCard(const services::AdCardSetup& setup) {
+  bool rewarded = setup.kind == AdCard::Kind::rewarded;
   auto root = kit::canvasRoot("AdCard", serviceCardCanvasOrder());
   root->add<engine::Image>().color = kCardBack;  // catches every tap: nothing below is pressed
 
   // The house ad: our own game.
-  kit::text(*root, "txtAdLabel", spec.test ? "TEST AD" : "AD", {-290, -590, 0}, 28, kit::kGold,
+  kit::text(*root, "txtAdLabel", setup.test ? "TEST AD" : "AD", {-290, -590, 0}, 28, kit::kGold,
             {120, 50});
   picture(*root, "imaLogo", "1_Sprites/UI/logo", {600, 300}, {0, -330, 0});
   kit::text(*root, "txtTagline", "Swing the hook. Grab the gold!", {0, -120, 0}, 36, kit::kWhite,
@@ -68,33 +68,33 @@ engine::ObjectPtr buildAdCard(const services::AdCardSpec& spec) {
                             {190, 80}, 32);
 
   auto& card = root->add<AdCard>();
-  card.eKind = spec.kind;
-  card.fSeconds = spec.seconds;
+  card.eKind = setup.kind;
+  card.fSeconds = setup.seconds;
   card.txtCountdown = &countdown;
   card.buCloseAd = &close;
   card.txtCloseLabel = kit::labelOf(close);
   return root;
 }
 
-AdCard* showAdCard(const services::AdCardSpec& spec) {
+AdCard* showAdCard(const services::AdCardSetup& setup) {
   auto* world = engine::World::tryCurrent();
   if (!world) return nullptr;
-  auto root = buildAdCard(spec);
+  auto root = buildAdCard(setup);
   root->keepAcrossScenes();
   auto* card = root->get<AdCard>();
   world->spawn(root);
   return card;
 }
 
-engine::ObjectPtr buildPurchaseDialog(const services::PurchaseDialogSpec& spec) {
+engine::ObjectPtr buildPurchaseDialog(const services::PurchaseDialogSetup& setup) {
   auto root = kit::canvasRoot("PurchaseDialog", serviceCardCanvasOrder());
   root->add<engine::Image>().color = kit::kDimmer;  // catches every tap below the dialog
   auto& box = kit::titledPanel(*root, "PURCHASE", "panel", {600, 620});
   picture(box, "imaGem", "1_Sprites/UI/gem", {96, 96}, {0, -110, 0});
   auto& message =
       kit::text(box, "txtMessage",
-                spec.price.empty() ? fmt::format("Buy {}?", spec.title)
-                                   : fmt::format("Buy {}\nfor {}?", spec.title, spec.price),
+                setup.price.empty() ? fmt::format("Buy {}?", setup.title)
+                                    : fmt::format("Buy {}\nfor {}?", setup.title, setup.price),
                 {0, 20, 0}, 38, kit::kInk, {520, 130});
   message.outline = false;
   auto& note =
@@ -108,10 +108,10 @@ engine::ObjectPtr buildPurchaseDialog(const services::PurchaseDialogSpec& spec) 
   return root;
 }
 
-services::PurchaseDialog* showPurchaseDialog(const services::PurchaseDialogSpec& spec) {
+services::PurchaseDialog* showPurchaseDialog(const services::PurchaseDialogSetup& setup) {
   auto* world = engine::World::tryCurrent();
   if (!world) return nullptr;
-  auto root = buildPurchaseDialog(spec);
+  auto root = buildPurchaseDialog(setup);
   root->keepAcrossScenes();
   auto* dialog = root->get<services::PurchaseDialog>();
   world->spawn(root);

@@ -14,16 +14,16 @@ namespace scenes {
 /// Canvas order of the service cards: above popups and the fade overlay.
 int serviceCardCanvasOrder();
 
-/// The house ad card for `spec`, detached: root "AdCard" with the AdCard component, the
+/// The house ad card for `setup`, detached: root "AdCard" with the AdCard component, the
 /// countdown "txtCountdown" and the close button "buCloseAd".
-engine::ObjectPtr buildAdCard(const services::AdCardSpec& spec);
+engine::ObjectPtr buildAdCard(const services::AdCardSetup& setup);
 /// Builds the card, spawns it in the current world and returns its component.
-services::AdCard* showAdCard(const services::AdCardSpec& spec);
+services::AdCard* showAdCard(const services::AdCardSetup& setup);
 
-/// The purchase confirmation dialog for `spec`, detached: root "PurchaseDialog" with the
+/// The purchase confirmation dialog for `setup`, detached: root "PurchaseDialog" with the
 /// PurchaseDialog component, "txtMessage" and the buttons "buConfirm" and "buCancel".
-engine::ObjectPtr buildPurchaseDialog(const services::PurchaseDialogSpec& spec);
-services::PurchaseDialog* showPurchaseDialog(const services::PurchaseDialogSpec& spec);
+engine::ObjectPtr buildPurchaseDialog(const services::PurchaseDialogSetup& setup);
+services::PurchaseDialog* showPurchaseDialog(const services::PurchaseDialogSetup& setup);
 
 /// Adds TheAdsManager as the child "TheAdsManager" of `managers`, with the local networks and the
 /// flags of resources/ads.json, and wires its reward note to the popup manager and the note.

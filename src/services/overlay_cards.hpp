@@ -55,7 +55,7 @@ class AdCard : public engine::Component {
 };
 
 /// What a presenter needs to make an ad card.
-struct AdCardSpec {
+struct AdCardSetup {
   /// "display" or "video": which network serves the card.
   std::string network;
   AdCard::Kind kind = AdCard::Kind::fullscreen;
@@ -65,7 +65,7 @@ struct AdCardSpec {
 };
 
 /// Builds and shows an ad card; returns its component, or null when none can be shown.
-using AdCardPresenter = std::function<AdCard*(const AdCardSpec&)>;
+using AdCardPresenter = std::function<AdCard*(const AdCardSetup&)>;
 
 /// The local store's question before a purchase: confirm completes it, cancel fails it.
 class PurchaseDialog : public engine::Component {
@@ -82,13 +82,13 @@ class PurchaseDialog : public engine::Component {
   bool answered_ = false;
 };
 
-struct PurchaseDialogSpec {
+struct PurchaseDialogSetup {
   std::string productId;
   std::string title;
   std::string price;
 };
 
 /// Builds and shows a purchase dialog; returns its component, or null when none can be shown.
-using PurchaseDialogPresenter = std::function<PurchaseDialog*(const PurchaseDialogSpec&)>;
+using PurchaseDialogPresenter = std::function<PurchaseDialog*(const PurchaseDialogSetup&)>;
 
 }  // namespace services
