@@ -235,6 +235,7 @@ class SdlRenderer : public Renderer {
     bool known = false;  // looked up once
     bool missing = false;
     bool opaque = false;  // every pixel fully opaque: drawn as a plain copy when untinted in alpha
+    bool drawnBefore = false;
     std::filesystem::path file;
     int w = 0, h = 0;
     SDL_Surface* source = nullptr;  // ARGB8888; reloaded from the file when needed again
@@ -268,7 +269,8 @@ class SdlRenderer : public Renderer {
     pic.source = nullptr;
     if (pic.natural.texture) SDL_DestroyTexture(pic.natural.texture);
     pic.natural.texture = nullptr;
-    for (auto& [size, v] : pic.variants) SDL_DestroyTexture(v.texture);
+    for (auto& [size, v] : pic.variants)
+      if (v.texture) SDL_DestroyTexture(v.texture);
     pic.variants.clear();
   }
 
@@ -336,8 +338,13 @@ class SdlRenderer : public Renderer {
       return naturalTexture(pic);
     }
     Variant& v = pic.variants[{w, h}];
+    // In a window a size that changes every frame (a popup growing in) is not worth a copy
+    // per frame: a copy is made once the size holds for two frames in a row. Offscreen
+    // canvases always make one, so a screenshot does not depend on what was drawn before.
+    bool worthACopy = surface_ || v.used + 1 == frame_ || !pic.drawnBefore;
     v.used = frame_;
-    if (!v.texture) {
+    pic.drawnBefore = true;
+    if (!v.texture && worthACopy) {
       if (SDL_Surface* src = source(pic)) {
         if (SDL_Surface* scaled = resample(src, w, h)) {
           v.texture = makeTexture(scaled);
@@ -347,7 +354,6 @@ class SdlRenderer : public Renderer {
       }
     }
     if (!v.texture) {
-      pic.variants.erase({w, h});
       tw = pic.w;
       th = pic.h;
       return naturalTexture(pic);
@@ -361,7 +367,7 @@ class SdlRenderer : public Renderer {
     for (auto& [path, pic] : pictures_) {
       for (auto it = pic.variants.begin(); it != pic.variants.end();) {
         if (frame_ - it->second.used > kKeepVariantFrames) {
-          SDL_DestroyTexture(it->second.texture);
+          if (it->second.texture) SDL_DestroyTexture(it->second.texture);
           it = pic.variants.erase(it);
         } else {
           ++it;
