@@ -80,6 +80,7 @@ void MainCode_Gameplay::onStart() {
   float time = level ? static_cast<float>(level->_time) : 0.0f;
   m_SliderOfTime.Init(time);
   fCurrentTime = time;
+  m_SliderOfTime.ShowTimer(fCurrentTime);  // the full time shows while the level waits
   m_Support.Init();
   if (buPause) buPause->onClick([this] { SetButton(buPause.get()); });
   if (buSupport_Bomb) buSupport_Bomb->onClick([this] { SetButton(buSupport_Bomb.get()); });

@@ -11,6 +11,9 @@ void registerMenu(engine::World& world);
 void registerLevelSelection(engine::World& world);
 void registerMultiplayer(engine::World& world);
 void registerGallery(engine::World& world);
+void registerGameplay(engine::World& world);
+/// Applies --level, --mode and the scene asked for to the managers just made (gameplay_scene.cpp).
+void prepareDirectStart(const StartOptions& options);
 
 void registerAll(engine::World& world) {
   registerDemo(world);
@@ -19,6 +22,7 @@ void registerAll(engine::World& world) {
   registerLevelSelection(world);
   registerMultiplayer(world);
   registerGallery(world);
+  registerGameplay(world);
 }
 
 std::string firstScene() {
@@ -29,7 +33,10 @@ void start(engine::World& world, const StartOptions& options) {
   std::string scene = options.scene.empty() ? firstScene() : options.scene;
   // The splash makes the managers itself; any other scene started directly gets them first, as
   // if the splash had run.
-  if (scene != "Slash") spawnManagers(world);
+  if (scene != "Slash") {
+    spawnManagers(world);
+    prepareDirectStart({scene, options.level, options.mode});
+  }
   world.loadScene(scene);
 }
 

@@ -1,0 +1,375 @@
+// The gameplay scene: the field with its background, the winch and its miner, the hook with its
+// claw, rope, swing limits and the three borders, and the head-up display (level, target,
+// score and its bar with star marks, timer and time bar, pause, bomb and clock buttons, the
+// one-level support icons, the "+" gain). The level itself is made by the controller before its
+// first frame, from the layout the player record names.
+//
+// Field geometry (world units, y up, 128 px a unit): the ground line of the backgrounds is at
+// y 3.03, the winch stands on it, the rope leaves its drum and the hook rests at y 3.2. Items lie
+// between y -4.6 and 1.6. Every button sits above world y 2.0, where taps never throw.
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/enums.hpp"
+#include "engine/areas.hpp"
+#include "engine/graphics.hpp"
+#include "engine/log.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+#include "gameplay/field_effects.hpp"
+#include "gameplay/level_file.hpp"
+#include "gameplay/main_code_gameplay.hpp"
+#include "gameplay/module_holder.hpp"
+#include "player/the_player_data_manager.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/ui_kit.hpp"
+#include "ui/the_ui_manager.hpp"
+
+namespace scenes {
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+using gameplay::MainCode_Gameplay;
+using gameplay::Module_Holder;
+
+// Where things stand in the field.
+constexpr float kGroundY = 3.0f;     // the winch's feet
+constexpr float kDrumY = 3.4375f;    // the drum's axle: 56 px above the winch picture's bottom
+constexpr float kRestY = 3.2f;       // the hook's rest point
+constexpr float kClawReach = 0.36f;  // from the rest point to the centre of the claw's circle
+constexpr float kClawRadius = 0.18f;
+constexpr float kSwingLimit = 70.0f;  // degrees either side where the claw meets a limit
+
+// Sorting orders of the field's pictures (the background and items use level_file.hpp's).
+constexpr int kWinchOrder = 5;
+constexpr int kRopeOrder = 8;
+constexpr int kCarriedOrder = 9;
+constexpr int kClawOrder = 10;
+constexpr int kBombOrder = 15;
+constexpr int kEffectOrder = 20;
+
+/// Canvas pixels (absolute, y down) to an offset from the HUD canvas's centre.
+Vec3 at(float x, float y) {
+  return {x - 360, y - 640, 0};
+}
+
+/// Canvas pixels (absolute) to world units, for field objects placed by the HUD's layout.
+Vec3 worldAt(float x, float y) {
+  return {(x - 360) / 128.0f, 5.0f - y / 128.0f, 0};
+}
+
+engine::Animator::State frames(const std::string& name, int count, float fps, bool loop = true) {
+  engine::Animator::State s;
+  for (int i = 0; i < count; ++i)
+    s.frames.push_back("1_Sprites/Winch/" + name + "_" + std::to_string(i));
+  s.fps = fps;
+  s.loop = loop;
+  return s;
+}
+
+// --- Templates ------------------------------------------------------------------------------
+
+engine::ObjectPtr makeExplosion() {
+  auto o = Object::make("Explosion");
+  o->scale = {1.25f, 1.25f, 1};
+  auto& sprite = o->add<engine::Sprite>();
+  sprite.picture = "1_Sprites/Effects/explosion_0";
+  sprite.order = kEffectOrder;
+  auto& anim = o->add<engine::Animator>();
+  engine::Animator::State boom;
+  for (int i = 0; i < 6; ++i)
+    boom.frames.push_back("1_Sprites/Effects/explosion_" + std::to_string(i));
+  boom.fps = 14;
+  boom.loop = false;
+  anim.addState(0, boom);
+  auto& life = o->add<gameplay::TimeLife>();
+  life.eType = gameplay::TYPE::Destroy;
+  life.fTimeLife = 0.45f;
+  return o;
+}
+
+engine::ObjectPtr makeBomb() {
+  auto o = Object::make("TheBomb");
+  auto& sprite = o->add<engine::Sprite>();
+  sprite.picture = "1_Sprites/Effects/bomb";
+  sprite.order = kBombOrder;
+  o->add<gameplay::TheBomb>();
+  return o;
+}
+
+engine::ObjectPtr makeAddTime() {
+  auto o = Object::make("EffAddTime");
+  auto& sprite = o->add<engine::Sprite>();
+  sprite.picture = "1_Sprites/Effects/add_time";
+  sprite.order = kEffectOrder;
+  o->add<gameplay::EffectRise>().duration = 1.0f;
+  auto& life = o->add<gameplay::TimeLife>();
+  life.eType = gameplay::TYPE::Destroy;
+  life.fTimeLife = 1.0f;
+  return o;
+}
+
+// --- The field ------------------------------------------------------------------------------
+
+/// A trigger box named `name`: the hook recognises the borders and limits by these names.
+Object& box(Object& parent, const std::string& name, Vec3 position, Vec2 size) {
+  auto& o = parent.child(name);
+  o.position = position;
+  o.add<engine::BoxArea>(size);
+  return o;
+}
+
+void buildField(engine::World& world, MainCode_Gameplay& game) {
+  auto field = Object::make("Field");
+
+  auto& background = field->child("imaBACKGROUND");
+  auto& bg = background.add<engine::Sprite>();
+  bg.order = gameplay::kBackgroundOrder;
+  game.imaBACKGROUND = &bg;
+
+  // The winch and its miner; the animation states are the hook's.
+  auto& winch = field->child("Winch");
+  winch.position = {0, kGroundY + 168.0f / 128.0f / 2, 0};
+  auto& winchSprite = winch.add<engine::Sprite>();
+  winchSprite.picture = "1_Sprites/Winch/idle_0";
+  winchSprite.order = kWinchOrder;
+  auto& animator = winch.add<engine::Animator>();
+  animator.addState(0, frames("idle", 2, 2));
+  animator.addState(Module_Holder::ANI_IDIE, frames("idle", 2, 2));
+  animator.addState(Module_Holder::ANI_PUSH, frames("push", 4, 10));
+  animator.addState(Module_Holder::ANI_YEAH, frames("yeah", 2, 4));
+
+  // The bit of rope from the drum down to the rest point; the hook draws the rest.
+  auto& ropeTop = field->child("RopeTop");
+  auto& top = ropeTop.add<engine::Line>();
+  top.points[0] = {0, kDrumY, 0};
+  top.points[1] = {0, kRestY, 0};
+  top.picture = "1_Sprites/Hook/rope";
+  top.width = 0.06f;
+  top.order = kRopeOrder;
+
+  auto& root = field->child("RootPoint");
+  root.position = {0, kRestY, 0};
+  // The miner's hand: where a thrown bomb starts.
+  auto& bombOrigin = field->child("BombOrigin");
+  bombOrigin.position = {0.5f, kGroundY + 0.75f, 0};
+
+  auto& rope = field->child("Rope");
+  auto& line = rope.add<engine::Line>();
+  line.picture = "1_Sprites/Hook/rope";
+  line.width = 0.06f;
+  line.order = kRopeOrder;
+  line.points[0] = line.points[1] = {0, kRestY, 0};
+
+  // The hook: the claw hangs from its placement (the picture's top centre), the trigger circle
+  // sits in the claw's mouth, and the point it travels toward lies far beyond the field along
+  // the claw, turning with it.
+  auto& hookObject = field->child("Holder");
+  hookObject.position = {0, kRestY, 0};
+  hookObject.add<engine::CircleArea>(kClawRadius).offset = {0, -kClawReach};
+  auto& claw = hookObject.child("Claw");
+  auto& clawSprite = claw.add<engine::Sprite>();
+  clawSprite.pivot = {0.5f, 0.0f};
+  clawSprite.order = kClawOrder;
+  auto& carried = hookObject.child("ItemAtClaw");
+  carried.position = {0, -0.32f, 0};
+  auto& carriedSprite = carried.add<engine::Sprite>();
+  carriedSprite.pivot = {0.5f, 0.1f};
+  carriedSprite.order = kCarriedOrder;
+  auto& target = hookObject.child("_disTran");
+  target.position = {0, -20, 0};
+  auto& hook = hookObject.add<Module_Holder>();
+  hook.m_tranOfBombOrginalPos = &bombOrigin;
+  hook.m_LineRenderder = &line;
+  hook.m_Animator = &animator;
+  hook._speedRotate = 65;
+  hook._speedMove = 5;
+  hook.m_HolderRender = &clawSprite;
+  hook.m_ItemRender = &carriedSprite;
+  hook._holderNew = "1_Sprites/Hook/claw_free";
+  hook._holdOld = "1_Sprites/Hook/claw_used";
+  hook._disTran = &target;
+  hook._rootTran = &root;
+  game.PLAYER_HOLDER = &hook;
+
+  // The ends of the swing: each box's inner edge is where the claw's circle reaches it at
+  // kSwingLimit degrees.
+  float reach = kClawReach * std::sin(kSwingLimit * engine::kDegToRad) + kClawRadius;
+  box(*field, "Limit_Left", {-(reach + 0.15f), kRestY - 0.2f, 0}, {0.3f, 0.6f});
+  box(*field, "Limit_Right", {reach + 0.15f, kRestY - 0.2f, 0}, {0.3f, 0.6f});
+  // The bottom and the sides of the field, just outside the view.
+  box(*field, "Down", {0, -5.4f, 0}, {8, 0.6f});
+  box(*field, "Left", {-3.1f, -1, 0}, {0.5f, 12});
+  box(*field, "Right", {3.1f, -1, 0}, {0.5f, 12});
+
+  // Where the clock's effect appears: beside the timer.
+  auto& addTimeAt = field->child("Eff_Exploition_AddTime");
+  addTimeAt.position = worldAt(470, 150);
+
+  world.spawn(field);
+}
+
+// --- The head-up display --------------------------------------------------------------------
+
+/// A board picture with a small label on its left and a figure on its right.
+engine::Text& labelledBoard(Object& parent, const std::string& name, const std::string& label,
+                            const std::string& figureName, Vec3 position) {
+  auto& board = parent.child(name);
+  board.position = position;
+  board.size = {240, 62};
+  board.add<engine::Image>().picture = "1_Sprites/UI/board";
+  kit::text(board, "txtLabel", label, {-58, 0, 0}, 24, kit::kWhite, {110, 40});
+  return kit::text(board, figureName, "0", {52, 0, 0}, 32, kit::kGold, {120, 44});
+}
+
+/// A round support button with its picture and its count in the corner ("txtCount").
+engine::Button& supportButton(Object& parent, const std::string& name, const std::string& picture,
+                              Vec3 position) {
+  auto& b = kit::iconButton(parent, name, picture, position, {92, 92});
+  kit::text(b.object(), "txtCount", "0", {30, 30, 0}, 28, kit::kWhite, {50, 36});
+  return b;
+}
+
+Object& supportIcon(Object& parent, const std::string& name, const std::string& item,
+                    Vec3 position) {
+  auto& o = parent.child(name);
+  o.position = position;
+  o.size = {46, 46};
+  auto& img = o.add<engine::Image>();
+  img.picture = "1_Sprites/Support/" + item;
+  img.catchesTaps = false;
+  return o;
+}
+
+void buildHud(engine::World& world, MainCode_Gameplay& game) {
+  auto hud = kit::canvasRoot("HUD", kit::kSceneCanvasOrder);
+
+  // Left: level, target, score and the score bar with its three star marks.
+  game.txtLevel = &kit::text(*hud, "txtLevel", "LEVEL", at(130, 34), 34, kit::kGold, {240, 48});
+  game.txtScoreTarget =
+      &labelledBoard(*hud, "TargetBoard", "TARGET", "txtScoreTarget", at(130, 92));
+  game.txtCurrentScore =
+      &labelledBoard(*hud, "ScoreBoard", "SCORE", "txtCurrentScore", at(130, 158));
+
+  auto& scoreBar = hud->child("ScoreBar");
+  scoreBar.position = at(130, 214);
+  scoreBar.size = {236, 24};
+  scoreBar.add<engine::Image>().picture = "1_Sprites/UI/bar_back";
+  auto& scoreFill = scoreBar.child("imaBar");
+  scoreFill.size = {236, 24};
+  auto& scoreFillImage = scoreFill.add<engine::Image>();
+  scoreFillImage.picture = "1_Sprites/UI/bar_fill";
+  scoreFillImage.fill = 0;
+  scoreFillImage.catchesTaps = false;
+  game.m_SliderOfScore.imaBar = &scoreFillImage;
+  // The marks stand where the star bands begin: 0.3, 0.57 and 0.82 of the target.
+  const float bands[3] = {0.3f, 0.57f, 0.82f};
+  engine::Ref<Object>* stars[3] = {&game.m_SliderOfScore.objStar1, &game.m_SliderOfScore.objStar2,
+                                   &game.m_SliderOfScore.objStar3};
+  for (int i = 0; i < 3; ++i) {
+    float x = -118 + 236 * bands[i];
+    auto& off = scoreBar.child("StarOff" + std::to_string(i + 1));
+    off.position = {x, 0, 0};
+    off.size = {30, 30};
+    auto& offImage = off.add<engine::Image>();
+    offImage.picture = "1_Sprites/UI/star_off";
+    offImage.catchesTaps = false;
+    auto& on = scoreBar.child("objStar" + std::to_string(i + 1));
+    on.position = {x, 0, 0};
+    on.size = {34, 34};
+    auto& onImage = on.add<engine::Image>();
+    onImage.picture = "1_Sprites/UI/star_mark";
+    onImage.catchesTaps = false;
+    on.setActive(false);
+    *stars[i] = &on;
+  }
+
+  // The one-level support items bought for this level.
+  auto& support = game.m_Support;
+  support.Skill_Lucky = &supportIcon(*hud, "Skill_Lucky", "lucky", at(30, 262));
+  support._Skill_Gold = &supportIcon(*hud, "_Skill_Gold", "gold", at(80, 262));
+  support.Skill_Diamond = &supportIcon(*hud, "Skill_Diamond", "diamond", at(130, 262));
+  support.Skill_Zipper = &supportIcon(*hud, "Skill_Zipper", "zipper", at(180, 262));
+  support.Skill_Book = &supportIcon(*hud, "Skill_Book", "book", at(230, 262));
+
+  // The gain, popping up above the winch.
+  auto& gain = kit::text(*hud, "txtEffectScore", "", at(360, 60), 40, kit::kGold, {200, 56});
+  gain.object().add<gameplay::ScoreGainAnimation>();
+  game.txtEffectScore = &gain;
+
+  // Right: the timer with its bar, pause, and the bomb and clock buttons.
+  auto& clockIcon = hud->child("imaClock");
+  clockIcon.position = at(440, 46);
+  clockIcon.size = {46, 46};
+  clockIcon.add<engine::Image>().picture = "1_Sprites/UI/clock";
+  auto& timer =
+      kit::text(*hud, "txtTime", "0:00", at(530, 46), 44, gameplay::kTimerCyan, {130, 56});
+  game.m_SliderOfTime.txtTime = &timer;
+  auto& timeBar = hud->child("TimeBar");
+  timeBar.position = at(510, 96);
+  timeBar.size = {200, 22};
+  timeBar.add<engine::Image>().picture = "1_Sprites/UI/bar_back";
+  auto& timeFill = timeBar.child("imaBar");
+  timeFill.size = {188, 14};
+  auto& timeFillImage = timeFill.add<engine::Image>();
+  timeFillImage.color = {1.0f, 0.55f, 0.15f, 1};
+  timeFillImage.fill = 0;
+  timeFillImage.catchesTaps = false;
+  game.m_SliderOfTime.imaBar = &timeFillImage;
+
+  game.buPause = &kit::iconButton(*hud, "buPause", kit::icon("pause"), at(664, 58), {88, 88});
+
+  auto& bomb = supportButton(*hud, "buSupport_Bomb", "1_Sprites/Support/bomb", at(560, 176));
+  auto& clock = supportButton(*hud, "buSupport_Time", "1_Sprites/Support/clock", at(664, 176));
+  game.buSupport_Bomb = &bomb;
+  game.buSupport_Time = &clock;
+  support.Skill_Boom = &bomb.object();
+  support.Skill_Clock = &clock.object();
+
+  world.spawn(hud);
+}
+
+void buildGameplay(engine::World& world) {
+  auto control = Object::make("MainCode_Gameplay");
+  auto& game = control->add<MainCode_Gameplay>();
+  game.objPrefabExplosion = makeExplosion;
+  game.objPrefabTheBomb = makeBomb;
+  game.m_Support.objEffAddTime = makeAddTime;
+  buildField(world, game);
+  buildHud(world, game);
+  world.spawn(control);
+}
+
+}  // namespace
+
+void registerGameplay(engine::World& world) {
+  world.registerScene(std::string(core::nameOf(core::SCENE::Gameplay)), buildGameplay);
+}
+
+void prepareDirectStart(const StartOptions& options) {
+  // A run started in a scene directly counts as having asked for it.
+  if (auto scene = core::fromName<core::SCENE>(options.scene))
+    if (auto* ui = ui::TheUiManager::Instance.get()) ui->CURRENT_SCENE = *scene;
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  if (!data) return;
+  if (options.level) {
+    int index = *options.level - 1;
+    if (data->TOTAL_LEVEL >= 1 && index >= data->TOTAL_LEVEL) {
+      engine::log::warn(fmt::format("--level {}: the game has {} levels; playing level {}",
+                                    *options.level, data->TOTAL_LEVEL, data->TOTAL_LEVEL));
+      index = data->TOTAL_LEVEL - 1;
+    }
+    data->MAIN_PLAYER.iCurrentLevel = index;
+  }
+  if (options.mode)
+    if (auto mode = core::fromName<core::TheEnumManager::MODE>(*options.mode))
+      data->MAIN_PLAYER.eMode = *mode;
+}
+
+}  // namespace scenes
