@@ -46,14 +46,15 @@ void Wait::await_suspend(Routine::Handle h) const noexcept {
   }
 }
 
-World::World() {
+World::World() : previous_(gCurrent) {
   gCurrent = this;
   trace_.bind(&time_);
 }
 
 World::~World() {
   shutdown();
-  if (gCurrent == this) gCurrent = nullptr;
+  // A world made inside another (a test's own) hands the context back when it goes.
+  if (gCurrent == this) gCurrent = previous_;
 }
 
 World& World::current() { return *gCurrent; }
@@ -416,6 +417,20 @@ void World::removeNow(std::vector<ObjectPtr> targets) {
   // Components of removed objects die with the last owner of `targets`, here.
 }
 
+void World::removeRoots(const std::function<bool(const Object&)>& leaves) {
+  // What goes may make new roots while it goes (an effect spawned on removal); they go too.
+  // A few rounds at most, in case removal keeps making objects.
+  for (int round = 0; round < 8; ++round) {
+    std::vector<ObjectPtr> leaving;
+    for (auto& r : roots_)
+      if (!r->removed_ && leaves(*r)) leaving.push_back(r);
+    if (leaving.empty()) return;
+    removeNow(std::move(leaving));
+    flushRemovals();
+  }
+  log::warn("objects kept making new objects while being removed; some are left");
+}
+
 void World::changeScene() {
   std::string name = *pendingScene_;
   pendingScene_.reset();
@@ -424,11 +439,7 @@ void World::changeScene() {
     log::error(fmt::format("no scene named '{}'", name));
     return;
   }
-  std::vector<ObjectPtr> leaving;
-  for (auto& r : roots_)
-    if (!r->survives_) leaving.push_back(r);
-  removeNow(std::move(leaving));
-  flushRemovals();
+  removeRoots([](const Object& r) { return !r.survives_; });
   activeScene_ = name;
   building_ = true;
   it->second(*this);
@@ -439,8 +450,7 @@ void World::changeScene() {
 
 void World::shutdown() {
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->onQuit();
-  removeNow(roots_);
-  flushRemovals();
+  removeRoots([](const Object&) { return true; });
   routines_.clear();
   delayed_.clear();
 }

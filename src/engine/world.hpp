@@ -127,6 +127,8 @@ class World {
   void runDelayedCalls();
   void flushRemovals();
   void removeNow(std::vector<ObjectPtr> targets);
+  /// Removes every root for which `leaves` holds, and the roots made while they go.
+  void removeRoots(const std::function<bool(const Object&)>& leaves);
   void changeScene();
   Button* buttonAt(Vec2 p);
   void sweepRoutines();
@@ -161,6 +163,7 @@ class World {
   int resumeDepth_ = 0;
   bool quitRequested_ = false;
   Ref<Button> pressedButton_;
+  World* previous_;  // the context before this one, current again when this one goes
 };
 
 }  // namespace engine

@@ -376,3 +376,61 @@ TEST_F(EngineLifecycle, SceneBuildMayDeactivateWhatItJustSpawned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineLifecycle, ComponentsAddedAfterSpawningJoinTheLifecycle) {
+  // To an object that had no components when it went live.
+  Object& empty = world.spawn(Object::make("empty"));
+  empty.add<Probe>();
+  EXPECT_EQ(takeLog(), (Log{"empty.create", "empty.activate"}));
+  // Inside a scene build, to an object the builder has just spawned.
+  world.registerScene("S", [](World& w) {
+    Object& o = w.spawn(probed("built"));
+    o.add<Probe>("added");
+  });
+  world.loadScene("S");
+  step();
+  Log log = takeLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "added.activate"), log.end())
+      << testing::PrintToString(log);
+  step();
+  log = takeLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "added.update"), log.end())
+      << testing::PrintToString(log);
+}
+
+// Leaves something behind when it goes, as an explosion effect would.
+struct LeavesDebris : engine::Component {
+  void onDeactivate() override { world().spawn(probed("debris")); }
+};
+
+TEST_F(EngineLifecycle, WhatALeavingSceneMakesWhileGoingGoesWithIt) {
+  world.registerScene("Field", [](World& w) {
+    auto o = Object::make("tnt");
+    o->add<LeavesDebris>();
+    w.spawn(o);
+  });
+  world.registerScene("Menu", [](World& w) { w.spawn(probed("menu")); });
+  world.loadScene("Field");
+  step();
+  world.loadScene("Menu");
+  step();
+  std::vector<std::string> names;
+  for (auto& r : world.roots()) names.push_back(r->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"menu"}));
+  takeLog();
+  world.shutdown();
+  EXPECT_TRUE(world.roots().empty());
+}
+
+TEST_F(EngineLifecycle, AWorldMadeInsideAnotherHandsTheContextBack) {
+  EXPECT_EQ(&World::current(), &world);
+  {
+    World inner;
+    EXPECT_EQ(&World::current(), &inner);
+  }
+  EXPECT_EQ(World::tryCurrent(), &world);
+}
+
+}  // namespace
