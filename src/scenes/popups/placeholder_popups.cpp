@@ -20,9 +20,4 @@ engine::ObjectPtr placeholderPopup(core::POP_UP popup) {
   return root;
 }
 
-engine::ObjectPtr buildPausePopup() { return placeholderPopup(core::POP_UP::pause); }
-engine::ObjectPtr buildGameoverPopup() { return placeholderPopup(core::POP_UP::gameover); }
-engine::ObjectPtr buildWinPopup() { return placeholderPopup(core::POP_UP::win); }
-engine::ObjectPtr buildTargetPopup() { return placeholderPopup(core::POP_UP::target); }
-
 }  // namespace scenes

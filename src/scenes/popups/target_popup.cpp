@@ -1,0 +1,24 @@
+// The target board at the start of a level: the level, the target and the time, and a button
+// that starts play.
+
+#include "scenes/popup_builders.hpp"
+#include "scenes/ui_kit.hpp"
+#include "ui/gameplay_score_board.hpp"
+
+namespace scenes {
+
+engine::ObjectPtr buildTargetPopup() {
+  auto root = kit::popupRoot("target");
+  auto& box = kit::panel(*root, "panel", {560, 460});
+  box.get<engine::Image>()->picture = kit::kPanelSmall;
+  auto& board = root->add<ui::Gameplay_ScoreBoard>();
+  board.txtLevel = &kit::text(box, "txtLevel", "LEVEL 1", {0, -130, 0}, 56, kit::kInk, {480, 80});
+  board.txtLevel->outline = false;
+  // Two centred lines: "TARGET 1234" and " IN 60".
+  board.txtContent =
+      &kit::text(box, "txtContent", "TARGET 0\n IN 0", {0, -10, 0}, 50, kit::kGold, {480, 150});
+  board.buDone = &kit::button(box, "buDone", "START", {0, 150, 0}, kit::ButtonColor::green);
+  return root;
+}
+
+}  // namespace scenes

@@ -1,0 +1,34 @@
+#include "ui/gameover.hpp"
+
+#include "ui/inlevel_common.hpp"
+
+namespace ui {
+
+void Gameover::onStart() {
+  for (auto* b : {&buReplay, &buContinue})
+    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+}
+
+void Gameover::onActivate() {
+  inlevel::stopMusic();
+  inlevel::stopSounds();
+  inlevel::playSound(core::SOUND::ui_fail);
+}
+
+void Gameover::SetButton(engine::Button* _button) {
+  using namespace inlevel;
+  core::SCENE next;
+  if (_button == buReplay.get())
+    next = core::SCENE::Gameplay;
+  else if (_button == buContinue.get())
+    next = core::SCENE::LevelSelection;
+  else
+    return;
+  playMusic();
+  playSound(core::SOUND::ui_click_next);
+  loadScene(next);
+  showFullAds();
+  hidePopup(core::POP_UP::gameover);
+}
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+#include "ui/gameplay_score_board.hpp"
+
+#include <string>
+
+#include "core/rules.hpp"
+#include "player/the_player_data_manager.hpp"
+#include "ui/inlevel_common.hpp"
+
+namespace ui {
+
+void Gameplay_ScoreBoard::onStart() {
+  if (engine::Button* button = buDone.get()) button->onClick([this, button] { SetButton(button); });
+}
+
+void Gameplay_ScoreBoard::onActivate() {
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  const int32_t levelIndex = data ? data->MAIN_PLAYER.iCurrentLevel : 0;
+  const auto level = inlevel::currentLevel();
+  if (auto* t = txtLevel.get()) t->text = core::levelTitle(levelIndex);
+  if (auto* t = txtContent.get())
+    t->text = "TARGET " + std::to_string(level.totalValue) + "\n IN " + std::to_string(level.time);
+}
+
+void Gameplay_ScoreBoard::SetButton(engine::Button* _button) {
+  if (_button == buDone.get()) {
+    inlevel::playSound(core::SOUND::ui_click_next);
+    inlevel::hidePopup(core::POP_UP::target);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,18 @@
+#pragma once
+// Pause: the popup of the gameplay screen's pause button. Replay restarts the level, menu leaves
+// for the menu, resume closes the popup; each asks for a full-screen ad. The music keeps playing.
+
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
+
+namespace ui {
+
+class Pause : public engine::Component {
+ public:
+  engine::Ref<engine::Button> buReplay, buMenu, buResume;
+
+  void onStart() override;
+  void SetButton(engine::Button* _button);
+};
+
+}  // namespace ui

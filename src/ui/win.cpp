@@ -1,0 +1,103 @@
+#include "ui/win.hpp"
+
+#include <string>
+
+#include "core/rules.hpp"
+#include "player/the_player_data_manager.hpp"
+#include "ui/inlevel_common.hpp"
+
+namespace ui {
+
+using MODE = core::TheEnumManager::MODE;
+
+bool Win::AsksForRating(int32_t levelIndex) {
+  return levelIndex >= 1 && levelIndex % 4 == 0;
+}
+
+void Win::onStart() {
+  for (auto* b : {&buMenu, &buReplay, &buContinue})
+    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+}
+
+void Win::onActivate() {
+  inlevel::stopMusic();
+  inlevel::stopSounds();
+  inlevel::playSound(core::SOUND::ui_win);
+  startRoutine(Init());
+}
+
+void Win::SetButton(engine::Button* _button) {
+  using namespace inlevel;
+  core::SCENE next;
+  if (_button == buMenu.get())
+    next = core::SCENE::Menu;
+  else if (_button == buReplay.get())
+    next = core::SCENE::Gameplay;
+  else if (_button == buContinue.get())
+    next = core::SCENE::LevelSelection;
+  else
+    return;
+  playMusic();
+  playSound(core::SOUND::ui_click_next);
+  loadScene(next);
+  showFullAds();
+  hidePopup(core::POP_UP::win);
+}
+
+namespace {
+
+void showStar(const engine::Ref<engine::Image>& star, bool shown) {
+  if (auto* image = star.get()) image->object().setActive(shown);
+}
+
+void setText(const engine::Ref<engine::Text>& text, std::string value) {
+  if (auto* t = text.get()) t->text = std::move(value);
+}
+
+}  // namespace
+
+engine::Routine Win::Init() {
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  if (!data) co_return;
+  auto& record = data->MAIN_PLAYER;
+  const int32_t target = inlevel::currentLevel().totalValue;
+  const int32_t levelIndex = record.iCurrentLevel;
+
+  _starForThisLevel = player::ThePlayerDataManager::GetStarForLevel(record.iCurrentScore, target);
+  const int32_t gift = data->GemGift(_starForThisLevel);
+  // Recorded before the first wait, so a button tapped early loses nothing.
+  if (record.eMode == MODE::descovery) {
+    record.SaveStar(levelIndex, _starForThisLevel);
+    record.GEM(record.GEM() + gift);
+  }
+
+  setText(txtTarget, "TARGET: " + std::to_string(target));
+  setText(txtCurrentScore, "YOUR SCORE: " + std::to_string(record.iCurrentScore));
+  setText(txtGiftCoin, "+" + std::to_string(gift));
+  setText(txtLevel, core::levelTitle(levelIndex));
+  for (auto* star : {&imaStar1, &imaStar2, &imaStar3}) showStar(*star, false);
+
+  const int32_t stars = _starForThisLevel;
+  co_await engine::waitSeconds(kStarGap);
+  if (stars >= 1) {
+    inlevel::playSound(core::SOUND::ui_coin);
+    showStar(imaStar1, true);
+  }
+  if (stars >= 2) {
+    co_await engine::waitSeconds(kStarGap);
+    inlevel::playSound(core::SOUND::ui_coin);
+    showStar(imaStar2, true);
+  }
+  if (stars >= 3) {
+    co_await engine::waitSeconds(kStarGap);
+    inlevel::playSound(core::SOUND::ui_coin);
+    showStar(imaStar3, true);
+    co_await engine::waitSeconds(kStarGap);
+  }
+  if (AsksForRating(levelIndex)) {
+    co_await engine::waitSeconds(kRateDelay);
+    inlevel::showPopup(core::POP_UP::rate);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+// Win: the popup of a won level. Showing it stops the music and the sound effects, plays the win
+// sound and starts Init, which works out the stars and the gem gift, records both (in the
+// descovery mode only), fills the texts and then lights the stars one by one, half a second
+// apart. On level numbers 5, 9, 13 ... the rating popup follows 0.3 seconds after the stars.
+//
+// Init ends when the popup is hidden: a button tapped early leaves the remaining stars dark and
+// the rating popup unshown, but the result was recorded before the first wait. Nothing here
+// writes the save file; the record reaches it when the gameplay scene ends.
+//
+// Timeline after showing (seconds): stars at 0.5, 1.0 and 1.5 as earned; the rating popup, when
+// due, at 0.8 (0 or 1 star), 1.3 (2 stars) or 2.3 (3 stars).
+
+#include <cstdint>
+
+#include "engine/object.hpp"
+#include "engine/routine.hpp"
+#include "engine/ui.hpp"
+
+namespace ui {
+
+class Win : public engine::Component {
+ public:
+  /// The three stars; each is shown or hidden by activating its object.
+  engine::Ref<engine::Image> imaStar1, imaStar2, imaStar3;
+  engine::Ref<engine::Button> buMenu, buReplay, buContinue;
+  /// "LEVEL <n>", "TARGET: <total>", "YOUR SCORE: <score>", "+<gems>".
+  engine::Ref<engine::Text> txtLevel, txtTarget, txtCurrentScore, txtGiftCoin;
+  /// Stars earned in this level (0..3), set by Init.
+  int32_t _starForThisLevel = 0;
+
+  /// Seconds between two stars, and from the last star step to the rating popup.
+  static constexpr float kStarGap = 0.5f;
+  static constexpr float kRateDelay = 0.3f;
+
+  void onStart() override;
+  void onActivate() override;
+  void SetButton(engine::Button* _button);
+
+  /// Whether winning the level at 0-based `levelIndex` asks for a rating: level numbers 5, 9,
+  /// 13 ... (indexes 4, 8, 12 ...).
+  static bool AsksForRating(int32_t levelIndex);
+
+ private:
+  engine::Routine Init();
+};
+
+}  // namespace ui
