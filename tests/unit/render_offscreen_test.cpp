@@ -267,11 +267,13 @@ TEST_F(RenderTest, ImageFillShowsOnlyTheLeftPartUnsquashed) {
     float fill;
     Rgba at300, at350, at380, at450;
   } cases[] = {
-      {1.0f, kRed, kRed, kBlue, kBlue},        {0.75f, kRed, kRed, kBlue, kBlack},
-      {0.5f, kRed, kRed, kBlack, kBlack},      // squashing would have put blue at 350
-      {0.1f, kBlack, kBlack, kBlack, kBlack},  // 20 px: x 260..280    {0.0f, kBlack, kBlack,
-                                               // kBlack, kBlack},
-      {-1.0f, kBlack, kBlack, kBlack, kBlack}, {3.0f, kRed, kRed, kBlue, kBlue},
+      {1.0f, kRed, kRed, kBlue, kBlue},         // all of it
+      {0.75f, kRed, kRed, kBlue, kBlack},       // x 260..410
+      {0.5f, kRed, kRed, kBlack, kBlack},       // squashing would have put blue at 350
+      {0.1f, kBlack, kBlack, kBlack, kBlack},   // 20 px: x 260..280
+      {0.0f, kBlack, kBlack, kBlack, kBlack},   // nothing
+      {-1.0f, kBlack, kBlack, kBlack, kBlack},  // below range: nothing
+      {3.0f, kRed, kRed, kBlue, kBlue},         // above range: all
   };
   for (auto& k : cases) {
     SCOPED_TRACE(k.fill);
