@@ -239,6 +239,25 @@ TEST_F(CoreEventBus, SubscribersFollowActivationAndSceneChanges) {
   ThEventManager::PostEvent_OnPlayerBombExplosion();
 }
 
+TEST_F(CoreEventBus, ListsSurviveSceneChangesWithTheirSurvivingSubscribers) {
+  engine::World world;
+  world.registerScene("Menu", [](engine::World&) {});
+  world.registerScene("Gameplay", [](engine::World&) {});
+  auto keeper = engine::Object::make("TheUiManager");
+  auto& s = keeper->add<Subscriber>();
+  keeper->keepAcrossScenes();
+  world.spawn(keeper);
+  ThEventManager::OnShowPopup += GameEvent(&a, &Listener::HandleA);  // not an engine object
+  for (const char* scene : {"Menu", "Gameplay", "Menu"}) {
+    world.loadScene(scene);
+    world.step(1 / 60.f, 1 / 60.f);
+  }
+  ThEventManager::PostEvent_OnPlayerBombExplosion();
+  ThEventManager::PostEvent_OnShowPopup();
+  EXPECT_EQ(s.bombs, 1);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"a.A"}));
+}
+
 TEST_F(CoreEventBus, HandlerOfARemovedObjectIsSkippedAndDropped) {
   engine::World world;
   auto o = engine::Object::make("controller");
