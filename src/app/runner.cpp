@@ -226,6 +226,12 @@ int run(const Options& options) {
     }
     if (scriptQuit) break;
     if (options.maxSeconds && world.time().realTime >= *options.maxSeconds) break;
+    // A headless script that has run out (its last wait over, its last tap released) ends the
+    // run, so a script that forgets `quit` cannot spin forever; --max-seconds overrides this.
+    if (world.headless && options.script && !options.maxSeconds && next >= script.size() &&
+        world.time().realTime + engine::Time::wakeSlack >= waitUntil && !releasePointer &&
+        !releaseBack)
+      break;
     world.step(backend->frameSeconds(), backend->realSeconds());
     backend->present(world);
   }

@@ -116,6 +116,16 @@ last_rt="$(tail -n 1 "$work/max.jsonl" | grep -o '"rt":[0-9.]*' | cut -d: -f2)"
 python3 -c "import sys; sys.exit(0 if abs(float('$last_rt') - 1.0) < 0.02 else 1)" ||
   fail "--max-seconds 1 ended at rt $last_rt"
 
+# --- A headless script without quit ends once its last wait is over. ---
+printf 'wait 0.5\npress buCount\nwait 1\n' >"$work/noquit.txt"
+timeout 60 "$bin" --headless --scene Demo --seed 3 --data-dir "$work/data" --script "$work/noquit.txt" \
+  --trace "$work/noquit.jsonl" 2>/dev/null
+status=$?
+[ "$status" -eq 0 ] || fail "a script without quit exited with $status"
+last_rt="$(tail -n 1 "$work/noquit.jsonl" | grep -o '"rt":[0-9.]*' | cut -d: -f2)"
+python3 -c "import sys; sys.exit(0 if abs(float('$last_rt') - 1.5) < 0.02 else 1)" ||
+  fail "a script ending in 'wait 1' after 0.5 s ended at rt $last_rt, not 1.5"
+
 # --- --help lists every option. ---
 "$bin" --help >"$work/help.txt" || fail "--help exited non-zero"
 for opt in --headless --seed --fps --data-dir --resources --scene --script --trace --max-seconds \
