@@ -56,9 +56,9 @@ class BusHandler {
     std::memcpy(method_, &method, sizeof(method));
     call_ = &callAs<C>;
     same_ = &sameAs<C>;
-    if constexpr (std::is_base_of_v<engine::Component, C>) {
-      if (self) {
-        life_ = engine::Ref<engine::Object>(&self->object());
+    if constexpr (std::is_base_of_v<engine::Component, T>) {
+      if (object && object->attached()) {
+        life_ = engine::Ref<engine::Object>(&object->object());
         tracked_ = true;
       }
     }

@@ -29,6 +29,8 @@ class Component {
  public:
   virtual ~Component() = default;
   Object& object() const { return *object_; }
+  /// Whether the component sits on an object yet (a component made on its own does not).
+  bool attached() const { return object_ != nullptr; }
   World& world() const;
 
   // Lifecycle, in the order the world calls them. All run on the main thread.

@@ -276,6 +276,13 @@ TEST_F(CoreEventBus, HandlerOfARemovedObjectIsSkippedAndDropped) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"a.score1", "a.score2"}));
 }
 
+TEST_F(CoreEventBus, AComponentNotOnAnObjectCanStillSubscribe) {
+  Subscriber loose;  // made on its own, as a test of one component might
+  ThEventManager::OnPlayerBombExplosion += GameEvent(&loose, &Subscriber::HitPlayerBomb);
+  ThEventManager::PostEvent_OnPlayerBombExplosion();
+  EXPECT_EQ(loose.bombs, 1);
+}
+
 TEST_F(CoreEventBus, PostsWriteATraceLine) {
   auto file = std::filesystem::temp_directory_path() / "tarnwick_bus_trace_test.jsonl";
   {
