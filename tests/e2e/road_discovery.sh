@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Discovery as a new player plays it: menu, mode, level pages, shop, and levels 1, 2 and 3 won one
+# after the other by tapping away. Each win shows as many stars as the score earns against the
+# level's total value, pays the gem gift of that many stars and unlocks the next level on the
+# pages; the stars of all three levels and the gems reach the save file. Ads are off (a resources
+# overlay), so no full-screen ad and no gift popup stands in the way: the ad gate and the gifts
+# have roads of their own.
+set -euo pipefail
+source "$2/fixtures/e2e/lib.sh"
+e2e_init road_discovery "$@"
+
+{
+  printf 'wait 2.5\npress buPlay\nwait 0.3\npress buDiscovery\nwait 1\n'
+  for n in 1 2 3; do
+    printf 'screenshot pages_%s.png\npress level_%s\nwait 0.3\npress shop/buReady\n' "$n" "$n"
+    printf 'wait 2\npress target/buDone\n'
+    taps 64
+    printf 'wait 2.5\nscreenshot win_%s.png\npress win/buContinue\nwait 1\n' "$n"
+  done
+  printf 'screenshot pages_4.png\nquit\n'
+} > "$work/discovery.txt"
+play discovery --resources "$fixtures/no_ads"
+no_errors discovery
+
+gems=20
+at=0
+stars_saved=()
+for n in 1 2 3; do
+  page=$(need discovery "$at" level.page page=1)
+  want_unlocked=$(seq -s, 1 "$n")
+  line discovery "$page" | grep -q "\"unlocked\":\[$want_unlocked\]" ||
+    fail "before level $n the pages unlock: $(line discovery "$page")"
+  start=$(need discovery "$page" level number="$n")
+  total=$(field "$(line discovery "$start")" total_value)
+  won=$(need discovery "$start" status status=win)
+  [ "$(between discovery "$start" "$won" status status=gameover)" -eq 0 ] || fail "level $n was lost"
+  shown=$(need discovery "$won" popup.show popup=win)
+  leave=$(need discovery "$shown" press button=buContinue)
+  score=$(score_of discovery "$start" "$won")
+  stars=$(stars_for "$score" "$total")
+  [ "$stars" -ge 1 ] || fail "level $n won with no star (score $score of $total)"
+  # One coin sound a star as the stars come up one by one.
+  coins=$(between discovery "$shown" "$leave" sound sound=ui_coin)
+  [ "$coins" -eq "$stars" ] || fail "level $n: $coins stars came up for a score of $score of $total ($stars due)"
+  # The gift of that many stars, added once.
+  gift_line=$(need discovery "$shown" gems)
+  [ "$gift_line" -lt "$leave" ] || fail "level $n paid no gems"
+  now=$(field "$(line discovery "$gift_line")" gems)
+  gift=$((now - gems))
+  case $stars in
+    1) lo=10 hi=14 ;; 2) lo=15 hi=19 ;; 3) lo=20 hi=29 ;;
+  esac
+  [ "$gift" -ge "$lo" ] && [ "$gift" -le "$hi" ] || fail "level $n: $stars stars paid $gift gems"
+  [ "$(between discovery "$shown" "$leave" gems)" -eq 1 ] || fail "level $n paid gems twice"
+  # The record reaches the file when the level is left.
+  out=$(need discovery "$leave" scene name=LevelSelection)
+  [ "$(between discovery "$leave" "$out" save)" -ge 1 ] || fail "leaving level $n did not save"
+  [ -s "$work/shots/discovery/win_$n.png" ] || fail "no screenshot of the win of level $n"
+  gems=$now
+  stars_saved+=("$stars")
+  at=$leave
+done
+last_page=$(need discovery "$at" level.page page=1)
+line discovery "$last_page" | grep -q '"unlocked":\[1,2,3,4\]' ||
+  fail "after three wins the pages unlock: $(line discovery "$last_page")"
+
+[ "$(save_stars)" = "${stars_saved[*]}" ] || fail "saved stars '$(save_stars)', won '${stars_saved[*]}'"
+[ "$(save_value GEM)" = "$gems" ] || fail "saved $(save_value GEM) gems, the run ended with $gems"
+[ "$(save_value eMode)" = descovery ] || fail "the mode saved is $(save_value eMode)"
+[ "$(save_value iCurrentLevel)" = 2 ] || fail "the level saved is $(save_value iCurrentLevel), not the third"
+[ "$(count discovery analytics name=VICTORY)" -eq 3 ] || fail "three wins were not reported"
+
+# The next start shows the same pages: the progress is the file's.
+printf 'wait 2.5\npress buPlay\nwait 0.3\npress buDiscovery\nwait 1\nquit\n' > "$work/again.txt"
+play again --resources "$fixtures/no_ads"
+page=$(need again 0 level.page page=1)
+line again "$page" | grep -q '"unlocked":\[1,2,3,4\]' || fail "a new start forgot the wins: $(line again "$page")"
+pass
