@@ -20,8 +20,9 @@
 // (`GameEvent::bind<&MainCode_Gameplay::HandleShowPopup>(this)` makes the same handler.)
 //
 // Rules of use: subscribe when the subscriber becomes active and unsubscribe the same handler when
-// it becomes inactive. As a safety net, a handler whose object is an engine component is skipped,
-// dropped and logged if its object has been removed without unsubscribing, so a forgotten
+// it becomes inactive. As a safety net, a handler of an engine component is never called once
+// its object is being removed (the removal pass that deactivates it has begun), and a handler
+// whose object is gone without unsubscribing is dropped with a log line, so a forgotten
 // unsubscribe can never call into a destroyed object.
 //
 // Everything runs on the engine's main thread. Subscribe and unsubscribe replace a list as a
@@ -58,7 +59,7 @@ class BusHandler {
     same_ = &sameAs<C>;
     if constexpr (std::is_base_of_v<engine::Component, T>) {
       if (object && object->attached()) {
-        life_ = engine::Ref<engine::Object>(&object->object());
+        life_ = object->object().weak_from_this();
         tracked_ = true;
       }
     }
@@ -75,8 +76,16 @@ class BusHandler {
     if (call_) call_(object_, method_, args...);
   }
 
-  /// False when the handler's object is a component whose object has been removed.
-  bool alive() const { return !tracked_ || static_cast<bool>(life_); }
+  enum class Life { live, going, gone };
+  /// For a component: `going` while its object is being removed (it has not had its
+  /// onDeactivate yet, where it unsubscribes), `gone` once the object no longer exists.
+  /// Every other handler is always `live`.
+  Life life() const {
+    if (!tracked_) return Life::live;
+    auto o = life_.lock();
+    if (!o) return Life::gone;
+    return o->isRemoved() ? Life::going : Life::live;
+  }
   /// The bound object (as its method's class), for identity only.
   const void* target() const { return object_; }
   bool empty() const { return call_ == nullptr; }
@@ -109,7 +118,7 @@ class BusHandler {
   alignas(void*) Storage method_{};
   void (*call_)(void*, const unsigned char*, Args...) = nullptr;
   bool (*same_)(const unsigned char*, const unsigned char*) = nullptr;
-  engine::Ref<engine::Object> life_;
+  std::weak_ptr<engine::Object> life_;
   bool tracked_ = false;
 };
 
@@ -167,10 +176,16 @@ class BusEvent {
     std::shared_ptr<const List> snapshot = list_;  // later changes make a new list
     if (!snapshot) return;
     for (const Handler& h : *snapshot) {
-      if (h.alive())
-        h(args...);
-      else
-        dropDead(h);
+      switch (h.life()) {
+        case Handler::Life::live:
+          h(args...);
+          break;
+        case Handler::Life::going:
+          break;  // removed in this very pass: never call it again
+        case Handler::Life::gone:
+          dropDead(h);
+          break;
+      }
     }
   }
 

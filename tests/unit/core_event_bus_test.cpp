@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/event_bus.hpp"
+#include "engine/log.hpp"
 #include "engine/world.hpp"
 
 namespace {
@@ -281,6 +282,52 @@ TEST_F(CoreEventBus, AComponentNotOnAnObjectCanStillSubscribe) {
   ThEventManager::OnPlayerBombExplosion += GameEvent(&loose, &Subscriber::HitPlayerBomb);
   ThEventManager::PostEvent_OnPlayerBombExplosion();
   EXPECT_EQ(loose.bombs, 1);
+}
+
+// Posts while it is being removed, as a TNT item does when it leaves the field.
+struct PostsOnDeactivate : engine::Component {
+  void onDeactivate() override { ThEventManager::PostEvent_OnTntExplosion({0, 0}); }
+};
+int gTntHeard = 0;
+struct TntListener : engine::Component {
+  void onActivate() override {
+    ThEventManager::OnTntExplosion += SupportEvent(this, &TntListener::HandleTnt);
+  }
+  void onDeactivate() override {
+    ThEventManager::OnTntExplosion -= SupportEvent(this, &TntListener::HandleTnt);
+  }
+  void HandleTnt(engine::Vec2) { ++gTntHeard; }
+};
+
+TEST_F(CoreEventBus, APostDuringARemovalSkipsTheObjectsThatAreGoingQuietly) {
+  engine::World world;
+  std::string warnings;
+  engine::log::setSink([&](engine::log::Level level, std::string_view text) {
+    if (level >= engine::log::Level::warn) warnings += std::string(text) + "\n";
+  });
+  world.registerScene("Gameplay", [](engine::World& w) {
+    for (const char* name : {"tnt", "gold"}) {
+      auto o = engine::Object::make(name);
+      if (std::string(name) == "tnt") o->add<PostsOnDeactivate>();
+      o->add<TntListener>();
+      w.spawn(o);
+    }
+  });
+  world.registerScene("Menu", [](engine::World&) {});
+  world.loadScene("Gameplay");
+  world.step(1 / 60.f, 1 / 60.f);
+  auto* gold = world.findAll("gold")[0]->get<TntListener>();
+  gTntHeard = 0;
+  ThEventManager::PostEvent_OnTntExplosion({1, 1});
+  EXPECT_EQ(gTntHeard, 2);  // tnt and gold both listen
+  engine::Ref<TntListener> goldRef(gold);
+  world.loadScene("Menu");  // the scene ends: tnt posts while everything is being removed
+  world.step(1 / 60.f, 1 / 60.f);
+  EXPECT_FALSE(goldRef);
+  EXPECT_EQ(gTntHeard, 2) << "nothing that is being removed hears the last blast";
+  EXPECT_EQ(ThEventManager::OnTntExplosion.size(), 0u);
+  EXPECT_EQ(warnings, "");
+  engine::log::setSink(nullptr);
 }
 
 TEST_F(CoreEventBus, PostsWriteATraceLine) {
