@@ -7,13 +7,12 @@
 // both the object and the member function are the same, so a handler made anew for the same pair
 // unsubscribes the earlier one:
 //
+//   using GameEvent = ThEventManager::GameEvent;
 //   void MainCode_Gameplay::onActivate() {
-//     ThEventManager::OnShowPopup += ThEventManager::GameEvent(this,
-//     &MainCode_Gameplay::HandleShowPopup);
+//     ThEventManager::OnShowPopup += GameEvent(this, &MainCode_Gameplay::HandleShowPopup);
 //   }
 //   void MainCode_Gameplay::onDeactivate() {
-//     ThEventManager::OnShowPopup -= ThEventManager::GameEvent(this,
-//     &MainCode_Gameplay::HandleShowPopup);
+//     ThEventManager::OnShowPopup -= GameEvent(this, &MainCode_Gameplay::HandleShowPopup);
 //   }
 //   ThEventManager::PostEvent_OnShowPopup();
 //
