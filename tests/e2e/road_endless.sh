@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Endless mode: the mode popup's endless button opens the shop, and every start of the level
+# draws a random level from all the level files; a win there shows its stars and gift but records
+# neither, and the mode is what the save file keeps. Leaving from the pause popup goes to the
+# menu and saves.
+set -euo pipefail
+source "$2/fixtures/e2e/lib.sh"
+e2e_init road_endless "$@"
+levels=$(ls "$resources/5_Levels" | grep -c '^Level_[0-9]*\.json$')
+
+{
+  printf 'wait 2.5\npress buPlay\nwait 0.3\npress buEndless\nwait 0.3\npress shop/buReady\n'
+  printf 'wait 2\npress target/buDone\n'
+  taps 64
+  printf 'wait 2.5\nscreenshot win.png\npress win/buReplay\nwait 2\npress target/buDone\n'
+  printf 'wait 3\npress buPause\nwait 0.2\npress pause/buMenu\nwait 1.5\nquit\n'
+} > "$work/endless.txt"
+play endless --resources "$fixtures/no_ads"
+no_errors endless
+
+mode=$(need endless 0 press button=buEndless)
+shop=$(need endless "$mode" popup.show popup=shop)
+[ "$(between endless "$mode" "$shop" scene.load)" -eq 0 ] || fail "endless went past the shop"
+[ "$(between endless "$mode" "$shop" scene name=LevelSelection)" -eq 0 ] || fail "endless showed the level pages"
+
+first_level=$(need endless "$shop" level)
+won=$(need endless "$first_level" status status=win)
+shown=$(need endless "$won" popup.show popup=win)
+replay=$(need endless "$shown" press button=buReplay)
+second_level=$(need endless "$replay" level)
+for l in "$first_level" "$second_level"; do
+  n=$(field "$(line endless "$l")" number)
+  [ "$n" -ge 1 ] && [ "$n" -le "$levels" ] || fail "endless drew level $n of $levels"
+done
+# The win: stars come up, no gems are paid and no stars are kept.
+stars=$(stars_for "$(score_of endless "$first_level" "$won")" "$(field "$(line endless "$first_level")" total_value)")
+[ "$(between endless "$shown" "$replay" sound sound=ui_coin)" -eq "$stars" ] ||
+  fail "the endless win did not bring up its $stars stars"
+[ "$(count endless gems)" -eq 0 ] || fail "an endless win paid gems: $(grep '"ev":"gems"' "$work/endless.jsonl" | head -1)"
+[ -z "$(save_stars)" ] || fail "an endless win saved stars: $(save_stars)"
+[ "$(save_value GEM)" = 20 ] || fail "the gems saved changed to $(save_value GEM)"
+[ "$(save_value eMode)" = endless ] || fail "the mode saved is $(save_value eMode)"
+
+# Left from the pause popup: the menu, and a save on the way.
+menu=$(need endless "$second_level" press button=buMenu)
+back=$(need endless "$menu" scene name=Menu)
+[ "$(between endless "$menu" "$back" save)" -ge 1 ] || fail "leaving the level for the menu did not save"
+
+# Each start draws afresh: direct starts under a few seeds do not all draw the same level.
+drawn=()
+for seed in 1 2 3 4 5; do
+  printf 'wait 0.2\nquit\n' > "$work/seed$seed.txt"
+  rm -rf "$DATA"
+  SEED=$seed play "seed$seed" --scene Gameplay --mode endless
+  drawn+=("$(field "$(line "seed$seed" "$(need "seed$seed" 0 level)")" number)")
+done
+[ "$(printf '%s\n' "${drawn[@]}" | sort -u | wc -l)" -ge 2 ] || fail "five seeds all drew level ${drawn[0]}"
+pass
