@@ -27,18 +27,22 @@ namespace fs = std::filesystem;
 using ITEMS = core::TheEnumManager::ITEMS;
 
 // The field as the gameplay scene lays it out (world units).
-constexpr float kRestX = 0.0f, kRestY = 3.3f;  // the hook's rest point
+constexpr float kRestX = 0.0f, kRestY = 3.2f;  // the hook's rest point
 constexpr float kSwingLimit = 70.0f;           // degrees either side of straight down
 constexpr float kSideWall = 2.8f;
 constexpr float kFieldTop = 1.6f, kFieldBottom = -4.6f;
 constexpr float kWallMargin = 0.3f;  // between an item's edge and a side wall or the bottom
 constexpr float kItemGap = 0.05f;    // between two items' circles
 
-// How a fair player plays: the hook's speed going out (the scene's 5 units a second), the size of
-// the claw's contact, the time to wait for the swing to point the right way, and the width of
+// The claw as the gameplay scene makes it: its contact circle hangs this far from the rest point
+// along the rope, and is this big.
+constexpr float kClawReach = 0.36f;
+constexpr float kClawRadius = 0.18f;
+
+// How a fair player plays: the hook's speed going out (the scene's 5 units a second), the time to
+// wait for the swing (65 degrees a second over 140) to point the right way, and the width of
 // swing in which a throw has to leave to hit an item past the others (a human's aim).
 constexpr float kHookSpeed = 5.0f;
-constexpr float kClawRadius = 0.2f;
 constexpr float kAimSeconds = 1.5f;
 constexpr float kAimWindow = 2.0f;  // degrees
 /// A fair player needs at most this share of the level's time to reach the winning score.
@@ -110,8 +114,9 @@ class Planner {
       const float rr = it.r + kClawRadius, ox = it.x - kRestX, oy = it.y - kRestY;
       const float b = ox * dx + oy * dy, c = ox * ox + oy * oy - rr * rr, disc = b * b - c;
       if (disc < 0) continue;
-      const float t = b - std::sqrt(disc);
-      if (t >= 0 && (!best || t < best->second)) best = {{i, t}};
+      // The claw's circle leads the rest point by kClawReach along the throw.
+      const float t = std::max(0.0f, b - std::sqrt(disc) - kClawReach);
+      if (b > 0 && (!best || t < best->second)) best = {{i, t}};
     }
     return best;
   }
@@ -359,7 +364,8 @@ TEST_P(EveryLevel, ReadsAndKeepsEveryItemInsideTheFieldClearOfTheHookAndOfEachOt
     EXPECT_GE(it.y, kFieldBottom);
     EXPECT_LE(it.y, kFieldTop);
     EXPECT_GE(it.y - r, kFieldBottom - kWallMargin + 0.2f);
-    EXPECT_GT(std::hypot(it.x - kRestX, it.y - kRestY), r + kClawRadius);
+    // Clear of the resting claw at any angle of its swing.
+    EXPECT_GT(std::hypot(it.x - kRestX, it.y - kRestY), kClawReach + kClawRadius + r);
     // Within the swing: a throw can point at it.
     EXPECT_LE(std::abs(std::atan2(it.x - kRestX, kRestY - it.y)) * 180 / 3.14159265f, kSwingLimit);
     for (size_t j = 0; j < i; ++j) {
