@@ -16,12 +16,12 @@ engine::ObjectPtr buildGameoverPopup() {
   auto& star = mark.add<engine::Image>();
   star.picture = "1_Sprites/UI/star_off";
   star.catchesTaps = false;
-  kit::text(box, "txtMessage", "TARGET NOT REACHED", {0, 50, 0}, 40, kit::kInk, {520, 70}).outline =
+  kit::text(box, "txtMessage", "TARGET NOT REACHED", {0, 50, 0}, 34, kit::kInk, {500, 60}).outline =
       false;
   gameover.buReplay =
-      &kit::button(box, "buReplay", "REPLAY", {-135, 185, 0}, kit::ButtonColor::green, {240, 100});
+      &kit::button(box, "buReplay", "REPLAY", {-125, 185, 0}, kit::ButtonColor::green, {225, 100});
   gameover.buContinue =
-      &kit::button(box, "buContinue", "LEVELS", {135, 185, 0}, kit::ButtonColor::blue, {240, 100});
+      &kit::button(box, "buContinue", "LEVELS", {125, 185, 0}, kit::ButtonColor::blue, {225, 100});
   return root;
 }
 
