@@ -79,7 +79,8 @@ bool Note::CreditReward(player::ThePlayerDataManager::Player& p, std::string_vie
 
 void Note::onCreate() {
   if (Instance && Instance.get() != this) {
-    engine::log::warn(fmt::format("a second note popup '{}' removes itself", object().name()));
+    // Expected whenever the splash makes a second set of managers (after a reset): not a fault.
+    engine::log::debug(fmt::format("a second note popup '{}' removes itself", object().name()));
     object().remove();
     return;
   }
