@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The shop and the gifts as they act on a level: a player with 200 gems buys the gold and the book
+# (the gold a second time at its cap: nothing more is spent), takes the first gift (a bomb, and the
+# gold it already has), plays level 1 with the gold and book icons up and every gold nugget worth
+# 1.8 times its value, throws a bomb at what the hook holds, and wins. Leaving the level keeps the
+# bombs and clocks and drops the one-level items.
+set -euo pipefail
+source "$2/fixtures/e2e/lib.sh"
+e2e_init road_shop_gifts "$@"
+
+mkdir -p "$DATA"
+sed -e 's|<GEM>20</GEM>|<GEM>200</GEM>|' "$fixtures/fresh.xml" | encipher > "$DATA/PlayerData.xml"
+{
+  # The first level pages of a run show a full-screen ad, closed after its countdown.
+  printf 'wait 2.5\npress buPlay\nwait 0.2\npress buDiscovery\nwait 4.5\npress buCloseAd\nwait 0.5\n'
+  printf 'press level_1\nwait 0.3\npress shop/gold/buBuy\nwait 0.1\npress shop/gold/buBuy\nwait 0.1\n'
+  printf 'press shop/book/buBuy\nwait 0.2\nscreenshot shop.png\npress shop/buReady\nwait 0.3\n'
+  printf 'press reward/buWacthAds1\nwait 6.3\npress buCloseAd\nwait 0.6\nscreenshot gift_note.png\n'
+  printf 'press note/buDone\nwait 0.5\nscreenshot gifts_after.png\npress reward/buStart\nwait 2\n'
+  printf 'press target/buDone\nwait 0.6\nscreenshot hud.png\ndump\ntap 360 1200\nwait 0.3\n'
+  printf 'press buSupport_Bomb\nwait 2\n'
+  taps 64
+  printf 'wait 2.5\npress win/buContinue\nwait 1\nquit\n'
+} > "$work/shop.txt"
+play shop
+no_errors shop
+
+# The shop: 25 for the gold, nothing for the gold at its cap (still the purchase sound and the
+# report), 5 for the book.
+buy1=$(need shop 0 press button=buBuy)
+buy2=$(need shop "$buy1" press button=buBuy)
+buy3=$(need shop "$buy2" press button=buBuy)
+ready=$(need shop "$buy3" press button=buReady)
+[ "$(between shop "$buy1" "$buy2" gems gems=175)" -eq 1 ] || fail "the gold did not cost 25 of 200 gems"
+[ "$(between shop "$buy2" "$buy3" gems)" -eq 0 ] || fail "the gold at its cap was sold again"
+[ "$(between shop "$buy2" "$buy3" sound sound=ui_purchase)" -eq 1 ] || fail "the capped gold made no purchase sound"
+[ "$(between shop "$buy2" "$buy3" analytics name=BUY_ITEMS value=gold)" -eq 1 ] || fail "the capped gold was not reported"
+[ "$(between shop "$buy3" "$ready" gems gems=170)" -eq 1 ] || fail "the book did not cost 5"
+
+# The first gift: a rewarded video, its note, and on done the credit, a save and the report.
+need shop "$ready" popup.show popup=reward > /dev/null
+video=$(need shop "$ready" ad.show kind=rewarded reward=gift_1)
+opened=$(need shop "$video" reward.open id=gift_1)
+claim=$(need shop "$opened" reward.claim id=gift_1)
+start=$(need shop "$claim" press button=buStart)
+[ "$(between shop "$video" "$claim" save)" -eq 0 ] || fail "the gift was saved before it was claimed"
+[ "$(between shop "$claim" "$start" save)" -eq 1 ] || fail "claiming the gift did not save once"
+[ "$(between shop "$claim" "$start" analytics name=WATCH_ADS value=gift_1)" -eq 1 ] || fail "the gift was not reported"
+
+# The level: the icons of what was bought, and only those.
+level=$(need shop "$start" level number=1)
+dump=$(line shop "$(need shop "$level" dump)")
+for icon in _Skill_Gold Skill_Book; do
+  grep -q "\"name\":\"$icon\"" <<< "$dump" || fail "the $icon icon is not up"
+done
+for icon in Skill_Diamond Skill_Zipper Skill_Lucky; do
+  grep -q "\"name\":\"$icon\"" <<< "$dump" && fail "the $icon icon is up without the item"
+done
+# Every gold nugget is worth 1.8 times its value; other items keep theirs.
+golds=0
+while IFS= read -r grab; do
+  item=$(field "$grab" item)
+  value=$(field "$grab" value)
+  base=$(sed -n 's/.*"value": *\([0-9]*\).*/\1/p' "$resources/4_Items/Gold_${item#gold_}.json")
+  [ "$value" -eq $((base * 18 / 10)) ] || fail "$item was worth $value with the gold, not 1.8 × $base"
+  golds=$((golds + 1))
+done < <(grep '"ev":"hook.grab"' "$work/shop.jsonl" | grep '"item":"gold_')
+[ "$golds" -ge 1 ] || fail "no gold was caught to see its worth"
+rock=$(grep -m1 '"ev":"hook.grab".*"item":"rock_1"' "$work/shop.jsonl" || true)
+if [ -n "$rock" ]; then
+  base=$(sed -n 's/.*"value": *\([0-9]*\).*/\1/p' "$resources/4_Items/Rock_1.json")
+  [ "$(field "$rock" value)" -eq "$base" ] || fail "a rock changed its worth with the gold alone"
+fi
+# The bomb flies to the hook and breaks what it holds.
+throw=$(need shop "$level" bomb.throw)
+hit=$(need shop "$throw" bomb.hit)
+home=$(need shop "$hit" hook.home)
+[ "$(field "$(line shop "$home")" value)" -eq 0 ] || fail "the hook brought home what the bomb broke"
+need shop "$home" status status=win > /dev/null
+
+# Left: a bomb used of 3 + 1 from the gift, the clocks kept, the gold and book gone.
+[ "$(save_value BOMB) $(save_value CLOCK)" = "3 3" ] ||
+  fail "bombs and clocks saved: $(save_value BOMB) $(save_value CLOCK), not 3 and 3"
+for e in GOLD_WATER BOOK DIAMOND_WATER ZIPPER LUCKY_LOVER; do
+  [ "$(save_value $e)" = 0 ] || fail "$e is $(save_value $e) after the level"
+done
+won=$(need shop "$home" gems)
+[ "$(save_value GEM)" = "$(field "$(line shop "$won")" gems)" ] || fail "the gems saved are not the gems after the win"
+pass
