@@ -11,6 +11,9 @@ int AdCard::secondsShown() const {
 }
 
 void AdCard::onCreate() {
+  // On a phone the game is paused while an ad covers it: hold game time still until the card
+  // closes, so a level's countdown does not run out under an ad.
+  world().time().timeScale = 0;
   left_ = fSeconds;
   if (buCloseAd) buCloseAd->onClick([this] { Close(); });
   refresh();
@@ -21,7 +24,9 @@ void AdCard::onStart() {
 }
 
 void AdCard::onUpdate() {
-  if (closed_ || completed_) return;
+  if (closed_) return;
+  world().time().timeScale = 0;  // whatever set it meanwhile (a scene change sets 1)
+  if (completed_) return;
   left_ = std::max(0.0f, fSeconds - static_cast<float>(world().time().realTime - startedAt_));
   if (left_ <= 0) {
     completed_ = true;
@@ -30,6 +35,10 @@ void AdCard::onUpdate() {
     return;
   }
   refresh();
+}
+
+void AdCard::onRemove() {
+  if (!closed_) world().time().timeScale = 1;
 }
 
 void AdCard::refresh() {
@@ -47,6 +56,7 @@ void AdCard::refresh() {
 void AdCard::Close() {
   if (closed_) return;
   closed_ = true;
+  world().time().timeScale = 1;
   object().root().remove();
   if (onClosed) onClosed(completed_);
 }

@@ -4,7 +4,8 @@
 // components hold the cards' logic; their look is built in src/scenes (services_overlays.cpp)
 // and handed to the services through the presenters below.
 //
-// Cards run on real time, so they count down while the game is paused (time scale 0). A card
+// Cards run on real time, so they count down while the game is paused (time scale 0). An ad
+// card holds the game paused while it shows, as a phone does while an ad covers the game. A card
 // removes its own root object when it closes.
 
 #include <functional>
@@ -45,6 +46,8 @@ class AdCard : public engine::Component {
   void onCreate() override;
   void onStart() override;
   void onUpdate() override;
+  /// A card removed without closing (the game quits) lets game time run again.
+  void onRemove() override;
 
  private:
   void refresh();

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A faded scene change from the menu to the level pages, as the player makes it: the overlay
 # appears at once, the new scene loads half a second later with every popup closed, and the
-# overlay comes to the front again 0.2 s after the load and clears.
+# overlay comes to the front again 0.2 s after the load and clears. Ads are off: a full-screen ad
+# holds the game still while it shows.
 set -euo pipefail
 bin="$1"
+no_ads="$2/fixtures/no_ads"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -20,7 +22,7 @@ wait 1.5
 screenshot levels.png
 quit
 SCRIPT
-"$bin" --headless --seed 5 --data-dir "$work/data" --script "$work/script.txt" \
+"$bin" --headless --seed 5 --resources "$no_ads" --data-dir "$work/data" --script "$work/script.txt" \
   --trace "$work/trace.jsonl" --screenshot-dir "$work/shots" --quiet
 
 python3 - "$work" <<'PY'
