@@ -31,17 +31,6 @@ namespace {
 
 constexpr engine::Color kCardBack{0.07f, 0.05f, 0.04f, 1};
 
-engine::Image& picture(Object& parent, std::string name, std::string path, engine::Vec2 size,
-                       engine::Vec3 position) {
-  auto& o = parent.child(std::move(name));
-  o.size = size;
-  o.position = position;
-  auto& image = o.add<engine::Image>();
-  image.picture = std::move(path);
-  image.catchesTaps = false;
-  return image;
-}
-
 }  // namespace
 
 engine::ObjectPtr buildAdCard(const services::AdCardSetup& setup) {
@@ -52,14 +41,14 @@ engine::ObjectPtr buildAdCard(const services::AdCardSetup& setup) {
   // The house ad: our own game.
   kit::text(*root, "txtAdLabel", setup.test ? "TEST AD" : "AD", {-290, -590, 0}, 28, kit::kGold,
             {120, 50});
-  picture(*root, "imaLogo", "1_Sprites/UI/logo", {600, 300}, {0, -330, 0});
+  kit::picture(*root, "imaLogo", "1_Sprites/UI/logo", {600, 300}, {0, -330, 0});
   kit::text(*root, "txtTagline", "Swing the hook. Grab the gold!", {0, -120, 0}, 36, kit::kWhite,
             {640, 70});
   const char* items[] = {"1_Sprites/Items/gold_3", "1_Sprites/Items/diamond_2",
                          "1_Sprites/Items/random_bag", "1_Sprites/Items/gold_1"};
   for (int i = 0; i < 4; ++i)
-    picture(*root, fmt::format("imaItem_{}", i + 1), items[i], {120, 120},
-            {-225.0f + 150.0f * i, 40, 0});
+    kit::picture(*root, fmt::format("imaItem_{}", i + 1), items[i], {120, 120},
+                 {-225.0f + 150.0f * i, 40, 0});
   kit::text(*root, "txtOffer",
             rewarded ? "Watch to the end for your reward" : "New levels every week in TARNWICK",
             {0, 200, 0}, 32, kit::kGold, {640, 60});
@@ -90,7 +79,7 @@ engine::ObjectPtr buildPurchaseDialog(const services::PurchaseDialogSetup& setup
   auto root = kit::canvasRoot("PurchaseDialog", serviceCardCanvasOrder());
   root->add<engine::Image>().color = kit::kDimmer;  // catches every tap below the dialog
   auto& box = kit::titledPanel(*root, "PURCHASE", "panel", {600, 620});
-  picture(box, "imaGem", "1_Sprites/UI/gem", {96, 96}, {0, -110, 0});
+  kit::picture(box, "imaGem", "1_Sprites/UI/gem", {96, 96}, {0, -110, 0});
   auto& message =
       kit::text(box, "txtMessage",
                 setup.price.empty() ? fmt::format("Buy {}?", setup.title)

@@ -55,6 +55,17 @@ Object& titledPanel(Object& parent, const std::string& title, std::string name, 
   return o;
 }
 
+engine::Image& picture(Object& parent, std::string name, std::string path, engine::Vec2 size,
+                       engine::Vec3 position) {
+  auto& o = parent.child(std::move(name));
+  o.size = size;
+  o.position = position;
+  auto& image = o.add<engine::Image>();
+  image.picture = std::move(path);
+  image.catchesTaps = false;
+  return image;
+}
+
 engine::Text& text(Object& parent, std::string name, std::string content, engine::Vec3 position,
                    int fontSize, engine::Color color, engine::Vec2 size) {
   auto& o = parent.child(std::move(name));

@@ -56,6 +56,10 @@ engine::Object& titledPanel(engine::Object& parent, const std::string& title,
                             std::string name = "panel", engine::Vec2 size = {600, 700},
                             engine::Vec3 position = {});
 
+/// A picture as a new child named `name` that lets taps through to what it sits on.
+engine::Image& picture(engine::Object& parent, std::string name, std::string path,
+                       engine::Vec2 size, engine::Vec3 position = {});
+
 /// An outlined text as a new child named `name`, its rect `size` wide and high.
 engine::Text& text(engine::Object& parent, std::string name, std::string content,
                    engine::Vec3 position = {}, int fontSize = 40, engine::Color color = kWhite,

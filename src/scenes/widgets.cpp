@@ -7,21 +7,6 @@
 
 namespace scenes {
 
-namespace {
-
-engine::Image& picture(engine::Object& parent, std::string name, std::string path,
-                       engine::Vec2 size, engine::Vec3 position) {
-  auto& o = parent.child(std::move(name));
-  o.size = size;
-  o.position = position;
-  auto& image = o.add<engine::Image>();
-  image.picture = std::move(path);
-  image.catchesTaps = false;  // a tap goes to the button it sits on
-  return image;
-}
-
-}  // namespace
-
 ui::Board& addCoinBoard(engine::Object& parent, engine::Vec3 position) {
   auto& o = parent.child("Board");
   o.size = kCoinBoardSize;
@@ -31,7 +16,7 @@ ui::Board& addCoinBoard(engine::Object& parent, engine::Vec3 position) {
   // The count comes first among the texts: the board shows its number in the first text it finds.
   auto& value = kit::text(o, "txtValue", "0", {20, -2, 0}, 40, kit::kGold, {150, 64});
   value.align = engine::Align::center;
-  picture(o, "imaGem", "1_Sprites/UI/gem", {64, 64}, {-kCoinBoardSize.x / 2 + 38, 0, 0});
+  kit::picture(o, "imaGem", "1_Sprites/UI/gem", {64, 64}, {-kCoinBoardSize.x / 2 + 38, 0, 0});
   // A plus on the right end says that pressing the board gets more gems.
   kit::text(o, "txtMore", "+", {kCoinBoardSize.x / 2 - 24, -3, 0}, 44, kit::kWhite, {36, 64});
   return o.add<ui::Board>();
@@ -44,9 +29,9 @@ ui::WatchAdForFreeGem& addFreeGemButton(engine::Object& parent, engine::Vec3 pos
   o.position = position;
   o.add<engine::Image>().picture = kit::buttonPicture(kit::ButtonColor::yellow);
   auto& button = o.add<engine::Button>();
-  picture(o, "imaVideo", "1_Sprites/UI/icon_video", {62, 62}, {-size.x / 2 + 42, -4, 0});
+  kit::picture(o, "imaVideo", "1_Sprites/UI/icon_video", {62, 62}, {-size.x / 2 + 42, -4, 0});
   kit::text(o, "txtLabel", "FREE", {18, -6, 0}, 34, kit::kWhite, {110, 60});
-  picture(o, "imaGem", "1_Sprites/UI/gem", {42, 42}, {size.x / 2 - 30, -6, 0});
+  kit::picture(o, "imaGem", "1_Sprites/UI/gem", {42, 42}, {size.x / 2 - 30, -6, 0});
   auto& free = o.add<ui::WatchAdForFreeGem>();
   free.buWatchAds = &button;
   return free;

@@ -48,17 +48,6 @@ constexpr float kRowWidth = 560;
 constexpr float kRowHeight = 98;
 constexpr float kRowStep = 106;
 
-engine::Object& picture(engine::Object& parent, std::string name, std::string path,
-                        engine::Vec2 size, engine::Vec3 position) {
-  auto& o = parent.child(std::move(name));
-  o.size = size;
-  o.position = position;
-  auto& image = o.add<engine::Image>();
-  image.picture = std::move(path);
-  image.catchesTaps = false;
-  return o;
-}
-
 void addRow(engine::Object& panel, const ui::ShopRowData& data, float y) {
   std::string name(core::nameOf(data.eItem));
   auto& row = panel.child(name);
@@ -70,7 +59,7 @@ void addRow(engine::Object& panel, const ui::ShopRowData& data, float y) {
 
   // Left to right: the icon, name and what it does, count over price, the buy button.
   float left = -kRowWidth / 2;
-  picture(row, "imaIcon", "1_Sprites/Support/" + name, {84, 84}, {left + 50, 0, 0});
+  kit::picture(row, "imaIcon", "1_Sprites/Support/" + name, {84, 84}, {left + 50, 0, 0});
   ItemLook look = lookOf(data.eItem);
   auto& title =
       kit::text(row, "txtName", look.title, {left + 200, -20, 0}, 30, kit::kInk, {210, 40});
@@ -83,7 +72,7 @@ void addRow(engine::Object& panel, const ui::ShopRowData& data, float y) {
 
   auto& number = kit::text(row, "txtNumber", "", {left + 358, -20, 0}, 28, kit::kInk, {90, 40});
   number.outline = false;
-  picture(row, "imaGem", "1_Sprites/UI/gem", {38, 38}, {left + 330, 20, 0});
+  kit::picture(row, "imaGem", "1_Sprites/UI/gem", {38, 38}, {left + 330, 20, 0});
   auto& price = kit::text(row, "txtPrice", "", {left + 382, 18, 0}, 28, kit::kGold, {60, 40});
   price.align = engine::Align::left;
 
