@@ -24,11 +24,7 @@ void Gameover::SetButton(engine::Button* _button) {
     next = core::SCENE::LevelSelection;
   else
     return;
-  playMusic();
-  playSound(core::SOUND::ui_click_next);
-  loadScene(next);
-  showFullAds();
-  hidePopup(core::POP_UP::gameover);
+  leaveTo(next, core::POP_UP::gameover);
 }
 
 }  // namespace ui

@@ -49,4 +49,12 @@ void loadScene(core::SCENE scene) {
   if (auto* manager = TheUiManager::Instance.get()) manager->LoadScene(scene);
 }
 
+void leaveTo(core::SCENE next, core::POP_UP popup) {
+  playMusic();
+  playSound(core::SOUND::ui_click_next);
+  loadScene(next);
+  showFullAds();
+  hidePopup(popup);
+}
+
 }  // namespace ui::inlevel

@@ -23,5 +23,8 @@ void showFullAds();
 void showPopup(core::POP_UP popup);
 void hidePopup(core::POP_UP popup);
 void loadScene(core::SCENE scene);
+/// A result popup's way out of the level: music back on, the forward click, the faded change to
+/// `next`, the full-screen ad, and the popup hidden.
+void leaveTo(core::SCENE next, core::POP_UP popup);
 
 }  // namespace ui::inlevel

@@ -37,11 +37,7 @@ void Win::SetButton(engine::Button* _button) {
     next = core::SCENE::LevelSelection;
   else
     return;
-  playMusic();
-  playSound(core::SOUND::ui_click_next);
-  loadScene(next);
-  showFullAds();
-  hidePopup(core::POP_UP::win);
+  leaveTo(next, core::POP_UP::win);
 }
 
 namespace {
