@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 engine::Ref<ThePlayerDataManager> ThePlayerDataManager::Instance;
 std::function<void()> ThePlayerDataManager::HideAllPopups;
 std::function<void(core::SCENE)> ThePlayerDataManager::LoadScene;
+std::function<int32_t(const engine::Resources&)> ThePlayerDataManager::CountLevels;
 
 namespace {
 
@@ -141,6 +142,7 @@ void ThePlayerDataManager::ResetGame() {
 
 int32_t ThePlayerDataManager::GetTotalLevel() const {
   const auto& resources = world().resources();
+  if (CountLevels) return std::min(CountLevels(resources), kMostLevels);
   for (int32_t i = 0; i < kMostLevels; ++i)
     if (!resources.find(core::levelResource(i), {".json"})) return i;
   return kMostLevels;

@@ -75,6 +75,9 @@ class ThePlayerDataManager : public engine::Component {
   /// them a reset hides nothing and loads the scene directly.
   static std::function<void()> HideAllPopups;
   static std::function<void(core::SCENE)> LoadScene;
+  /// How the levels are counted: the level loader, which also stops at a broken level file, sets
+  /// this. Without it only the files' presence is counted.
+  static std::function<int32_t(const engine::Resources&)> CountLevels;
 
   /// The game's information (links, mail addresses, logo, ad ids), from resources/game_info.json.
   InfoGame GAME_INFO;

@@ -7,6 +7,7 @@
 #include "core/enums.hpp"
 #include "engine/audio.hpp"
 #include "engine/world.hpp"
+#include "gameplay/level_file.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "scenes/popup_builders.hpp"
 #include "scenes/services_overlays.hpp"
@@ -70,6 +71,7 @@ engine::ObjectPtr buildManagers() {
   managers->add<ManagersRoot>();
   // One line a manager; the order is the order they are created in.
   addUiManager(*managers);
+  player::ThePlayerDataManager::CountLevels = gameplay::countLevels;
   player::addPlayerDataManager(managers->child("ThePlayerDataManager"));
   addSoundManager(*managers);
   addMusicManager(*managers);
