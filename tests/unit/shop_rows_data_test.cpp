@@ -23,7 +23,10 @@ struct Loaded {
   std::vector<std::string> log;
 };
 Loaded load(const char* content) {
-  auto dir = std::filesystem::temp_directory_path() / "tarnwick_shop_rows";
+  // One folder per test: CTest runs the tests of this file side by side.
+  auto dir = std::filesystem::temp_directory_path() /
+             (std::string("tarnwick_shop_rows_") +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   if (content) std::ofstream(dir / "shop.json") << content;
