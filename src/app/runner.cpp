@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/script.hpp"
 #include "engine/headless/headless_backend.hpp"
@@ -137,6 +138,15 @@ int run(const Options& options) {
   std::filesystem::create_directories(dataDir, ec);
   ::chmod(dataDir.c_str(), 0700);  // progress is the player's own
   world.setDataDir(dataDir);
+  if (::access(dataDir.c_str(), W_OK) != 0) {
+    // Say it once here; the savers then keep quiet instead of failing at every save.
+    world.dataReadOnly = true;
+    world.prefs().setReadOnly(true);
+    engine::log::error(fmt::format(
+        "the data folder {} cannot be written: the game plays, but progress and settings are "
+        "not saved this run",
+        dataDir.string()));
+  }
   world.resources().setRoots(contentRoot(), options.resources);
   world.prefs().open(dataDir / "prefs.json");
   world.random().reseed(options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));

@@ -68,6 +68,7 @@ std::string Prefs::getString(const std::string& key, const std::string& fallback
 void Prefs::setString(const std::string& key, std::string value) { values_[key] = std::move(value); }
 
 bool Prefs::save() {
+  if (readOnly_) return true;
   if (file_.empty()) return false;
   nlohmann::json doc(values_);
   if (writeFileAtomic(file_, doc.dump(2) + "\n")) return true;

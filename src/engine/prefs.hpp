@@ -15,13 +15,17 @@ class Prefs {
   std::string getString(const std::string& key, const std::string& fallback = "") const;
   void setString(const std::string& key, std::string value);
   /// Writes the store to its file (temporary file, flush, rename). False if it could not.
+  /// A read-only store keeps its values in memory only: saving does nothing and is no failure.
   bool save();
+  /// Makes the store read-only, for a data folder that cannot be written (said once at start-up).
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
   /// Forgets every key and writes the empty store.
   void deleteAll();
 
  private:
   std::filesystem::path file_;
   std::map<std::string, std::string> values_;
+  bool readOnly_ = false;
 };
 
 /// Writes `bytes` to `file` atomically: a temporary file in the same folder, flushed, renamed over.

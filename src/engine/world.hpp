@@ -64,6 +64,9 @@ class World {
   /// The persistent data folder of the player.
   const std::filesystem::path& dataDir() const { return dataDir_; }
   void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+  /// Set at start-up when the data folder cannot be written: what is there is still read, but
+  /// nothing is written to it this run (said once in the log by whoever sets it).
+  bool dataReadOnly = false;
   /// Whether the game runs without a window (automation, tests).
   bool headless = true;
 

@@ -150,6 +150,7 @@ int32_t ThePlayerDataManager::GetTotalLevel() const {
 
 void ThePlayerDataManager::SaveDataPlayer() {
   if (!canPersist()) return;
+  if (world().dataReadOnly) return;  // said once at start-up; the record lives in memory
   std::string document = SerializePlayer(MAIN_PLAYER);
   engine::log::debug("SERIALZER: SAVE DONE!!!!");
   auto text = TheEncryptionManager::EncryptData(document);

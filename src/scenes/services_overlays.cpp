@@ -129,7 +129,8 @@ void addAnalyticsManager(Object& managers) {
   auto& o = managers.child("TheAnalyticsManager");
   auto& analytics = o.add<services::TheAnalyticsManager>();
   std::filesystem::path file;
-  if (world && !world->dataDir().empty()) file = world->dataDir() / "analytics.jsonl";
+  if (world && !world->dataDir().empty() && !world->dataReadOnly)
+    file = world->dataDir() / "analytics.jsonl";
   analytics.service = std::make_shared<services::LocalAnalytics>(file);
 }
 
@@ -148,7 +149,9 @@ void addIapManager(Object& sceneRoot) {
                        services::LocalStore::Listing{pack.strPackName,
                                                      ui::IapShop::PriceText(pack.fPriceDollar)});
     std::filesystem::path ledger;
-    if (!world->dataDir().empty()) ledger = world->dataDir() / "purchases.jsonl";
+    // A data folder that cannot be written keeps no ledger this run (said once at start-up).
+    if (!world->dataDir().empty() && !world->dataReadOnly)
+      ledger = world->dataDir() / "purchases.jsonl";
     TheIapManager::Purchasing =
         std::make_shared<services::LocalStore>(ledger, showPurchaseDialog, std::move(listings));
   }
