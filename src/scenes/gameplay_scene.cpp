@@ -208,9 +208,10 @@ void buildField(engine::World& world, MainCode_Gameplay& game) {
   box(*field, "Left", {-3.1f, -1, 0}, {0.5f, 12});
   box(*field, "Right", {3.1f, -1, 0}, {0.5f, 12});
 
-  // Where the clock's effect appears: beside the timer.
+  // Where the clock's effect appears: under the timer, on the open ground below the head-up
+  // display (higher up, the time bar and the bomb button, drawn over the field, hide it).
   auto& addTimeAt = field->child("Eff_Exploition_AddTime");
-  addTimeAt.position = worldAt(470, 150);
+  addTimeAt.position = worldAt(500, 330);
 
   world.spawn(field);
 }
