@@ -30,8 +30,9 @@ ui::WatchAdForFreeGem& addFreeGemButton(engine::Object& parent, engine::Vec3 pos
   o.add<engine::Image>().picture = kit::buttonPicture(kit::ButtonColor::yellow);
   auto& button = o.add<engine::Button>();
   kit::picture(o, "imaVideo", "1_Sprites/UI/icon_video", {62, 62}, {-size.x / 2 + 42, -4, 0});
-  kit::text(o, "txtLabel", "FREE", {18, -6, 0}, 34, kit::kWhite, {110, 60});
-  kit::picture(o, "imaGem", "1_Sprites/UI/gem", {42, 42}, {size.x / 2 - 30, -6, 0});
+  // The label sits between the video icon and the gem, with room on both sides.
+  kit::text(o, "txtLabel", "FREE", {10, -6, 0}, 30, kit::kWhite, {100, 60});
+  kit::picture(o, "imaGem", "1_Sprites/UI/gem", {42, 42}, {size.x / 2 - 28, -6, 0});
   auto& free = o.add<ui::WatchAdForFreeGem>();
   free.buWatchAds = &button;
   return free;
