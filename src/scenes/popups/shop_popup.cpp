@@ -33,7 +33,7 @@ ItemLook lookOf(ITEMS_SUPPORT item) {
     case ITEMS_SUPPORT::gold:
       return {"GOLD", "Gold is worth more"};
     case ITEMS_SUPPORT::diamond:
-      return {"DIAMOND", "Gems, rocks pay more"};
+      return {"DIAMOND", "Stones pay more"};
     case ITEMS_SUPPORT::zipper:
       return {"ZIPPER", "A faster hook"};
     case ITEMS_SUPPORT::book:
