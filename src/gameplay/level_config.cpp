@@ -19,9 +19,15 @@ void LevelConfig::onCreate() {
     int k = world().random().range(1, 6);
     _spriteBg = fmt::format("2_Background/Map0{}", k);
   }
-  if (!world().resources().find(_spriteBg, {".png"})) {
-    world().resources().reportMissing(_spriteBg, "background picture");
+  auto& resources = world().resources();
+  if (!resources.find(_spriteBg, {".png"})) {
+    // A missing picture falls back to the first built-in field that is there, else none.
+    resources.reportMissing(_spriteBg, "background picture");
     _spriteBg.clear();
+    for (int k = 1; k <= 6 && _spriteBg.empty(); ++k) {
+      std::string map = fmt::format("2_Background/Map0{}", k);
+      if (resources.find(map, {".png"})) _spriteBg = map;
+    }
   }
 }
 

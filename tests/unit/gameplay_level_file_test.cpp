@@ -203,4 +203,11 @@ TEST(GameplayLevelFile, BackgroundIsKeptOnlyWhenTheLayoutAsksForIt) {
   EXPECT_GE(seen.size(), 4u);
 }
 
+TEST(GameplayLevelFile, AMissingBackgroundFallsBackToABuiltInField) {
+  testing_gameplay::GameplayRun run;
+  run.startLevel(9);  // asks for 2_Background/Map99, which does not exist
+  EXPECT_EQ(run.level()._spriteBg, "2_Background/Map01");
+  EXPECT_EQ(run.game().imaBACKGROUND->picture, "2_Background/Map01");
+}
+
 }  // namespace
