@@ -2,8 +2,8 @@
 # Broken level files in a level pack laid over the game's content: each is named in a clear log
 # line (the file, and the field where there is one), the game goes on without crashing, and the
 # player's progress is untouched. The level count stops before a level that cannot be read, so
-# the pages offer only the levels before it; a missing background leaves the level playable on an
-# empty picture.
+# the pages offer only the levels before it; a missing background falls back to a
+# built-in field.
 set -euo pipefail
 source "$2/fixtures/e2e/lib.sh"
 e2e_init bad_level_files "$@"
