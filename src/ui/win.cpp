@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/rules.hpp"
+#include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/inlevel_common.hpp"
 
@@ -61,6 +62,10 @@ engine::Routine Win::Init() {
 
   _starForThisLevel = player::ThePlayerDataManager::GetStarForLevel(record.iCurrentScore, target);
   const int32_t gift = data->GemGift(_starForThisLevel);
+  world().trace().emit("win.result", {{"level", levelIndex + 1},
+                                      {"stars", _starForThisLevel},
+                                      {"gift", gift},
+                                      {"recorded", record.eMode == MODE::descovery}});
   // Recorded before the first wait, so a button tapped early loses nothing.
   if (record.eMode == MODE::descovery) {
     record.SaveStar(levelIndex, _starForThisLevel);

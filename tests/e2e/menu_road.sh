@@ -18,6 +18,7 @@ expect '"ev":"popup.show","popup":"shop"'
 expect '"ev":"scene","name":"Gameplay"'
 expect '"ev":"status","status":"win"'
 expect '"ev":"popup.show","popup":"win"'
+expect '"ev":"win.result","gift":'
 # The last page shown is after the win: level 2 is open now.
 last_page=$(grep '"ev":"level.page"' "$work/trace.jsonl" | tail -n 1)
 [[ $last_page == *'"unlocked":[1,2]'* ]] || { echo "level 2 not open: $last_page"; exit 1; }
