@@ -1,8 +1,8 @@
 #include "app/options.hpp"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace app {
 namespace {
@@ -66,10 +66,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     };
     std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--quiet") o.quiet = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--quiet")
+      o.quiet = true;
     else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v) || !parseNumber(v, s)) return bad("--seed needs a whole number");

@@ -1,12 +1,12 @@
 #include "app/runner.hpp"
 
-#include <atomic>
-#include <csignal>
 #include <cxxabi.h>
-#include <cstdlib>
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
 
 #include "app/script.hpp"
 #include "engine/headless/headless_backend.hpp"
@@ -21,7 +21,9 @@ namespace app {
 namespace {
 
 std::atomic<bool> gStopSignal{false};
-void onSignal(int) { gStopSignal = true; }
+void onSignal(int) {
+  gStopSignal = true;
+}
 
 std::filesystem::path defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -130,7 +132,8 @@ int run(const Options& options) {
   }
   engine::log::setSink([&world](engine::log::Level level, std::string_view text) {
     if (level >= engine::log::Level::info)
-      world.trace().emit("log", {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
+      world.trace().emit("log",
+                         {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
   });
 
   auto dataDir = options.dataDir.value_or(defaultDataDir());
@@ -149,7 +152,8 @@ int run(const Options& options) {
   }
   world.resources().setRoots(contentRoot(), options.resources);
   world.prefs().open(dataDir / "prefs.json");
-  world.random().reseed(options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
+  world.random().reseed(
+      options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
 
   std::unique_ptr<engine::Backend> backend;
   if (!options.headless) {

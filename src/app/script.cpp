@@ -1,7 +1,7 @@
 #include "app/script.hpp"
 
-#include <cctype>
 #include <fmt/format.h>
+#include <cctype>
 #include <sstream>
 
 namespace app {

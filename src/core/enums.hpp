@@ -17,21 +17,60 @@ struct TheEnumManager {
   enum class GAME_STATUS { pausing, playing, win, gameover };
   enum class MODE { descovery, endless, pvp };
   enum class ITEMS {
-    random_bag, bone, diamond_1, diamond_2, diamond_3, diamond_4, fish, gold_1,
-    gold_2, gold_3, rock_1, rock_2, rock_3, rock_4, skull, tnt
+    random_bag,
+    bone,
+    diamond_1,
+    diamond_2,
+    diamond_3,
+    diamond_4,
+    fish,
+    gold_1,
+    gold_2,
+    gold_3,
+    rock_1,
+    rock_2,
+    rock_3,
+    rock_4,
+    skull,
+    tnt
   };
   enum class ITEMS_SUPPORT { bomb, clock, gold, diamond, zipper, book, lucky };
   enum class IAP { pack_1, pack_2, pack_3, pack_4 };
 };
 
 enum class POP_UP {
-  iap, setting, about, note, shop, mode, pause, gameover, win, target, rate, loading, reward
+  iap,
+  setting,
+  about,
+  note,
+  shop,
+  mode,
+  pause,
+  gameover,
+  win,
+  target,
+  rate,
+  loading,
+  reward
 };
 enum class SCENE { Slash, Menu, Gameplay, LevelSelection, Gameplay_Multiplayer };
 enum class SOUND {
-  ui_click_back, ui_click_next, ui_purchase, ui_win, ui_fail, ui_coin, sfx_wrong,
-  sfx_value_special, sfx_value_normal, sfx_value_low, sfx_throw_hook, sfx_push, sfx_haha,
-  sfx_explosion, sfx_electric, sfx_add_time
+  ui_click_back,
+  ui_click_next,
+  ui_purchase,
+  ui_win,
+  ui_fail,
+  ui_coin,
+  sfx_wrong,
+  sfx_value_special,
+  sfx_value_normal,
+  sfx_value_low,
+  sfx_throw_hook,
+  sfx_push,
+  sfx_haha,
+  sfx_explosion,
+  sfx_electric,
+  sfx_add_time
 };
 enum class REWARED_VIDEO { Null, free_gem, gift_1, gift_2, gift_3, gift_4, continue_game };
 enum class NOTE { no_gem, reset_game };
@@ -40,11 +79,12 @@ enum class NOTE { no_gem, reset_game };
 template <class E>
 struct EnumNames;
 
-#define TARNWICK_ENUM_NAMES(E, ...)                                   \
-  template <>                                                         \
-  struct EnumNames<E> {                                               \
-    static constexpr std::array<std::string_view, std::initializer_list<const char*>{__VA_ARGS__}.size()> names{ \
-        __VA_ARGS__};                                                 \
+#define TARNWICK_ENUM_NAMES(E, ...)                                                     \
+  template <>                                                                           \
+  struct EnumNames<E> {                                                                 \
+    static constexpr std::array<std::string_view,                                       \
+                                std::initializer_list<const char*>{__VA_ARGS__}.size()> \
+        names{__VA_ARGS__};                                                             \
   };
 
 TARNWICK_ENUM_NAMES(TheEnumManager::GAME_STATUS, "pausing", "playing", "win", "gameover")

@@ -85,7 +85,8 @@ void Area::bounds(float& minX, float& minY, float& maxX, float& maxY) const {
   }
   Box b = worldBox(static_cast<const BoxArea&>(*this));
   float ext = std::sqrt(b.half.x * b.half.x + b.half.y * b.half.y);
-  minX = b.center.x - ext, maxX = b.center.x + ext, minY = b.center.y - ext, maxY = b.center.y + ext;
+  minX = b.center.x - ext, maxX = b.center.x + ext, minY = b.center.y - ext,
+  maxY = b.center.y + ext;
 }
 
 bool Area::overlaps(const Area& other) const {
@@ -98,7 +99,8 @@ bool Area::overlaps(const Area& other) const {
   }
   if (shape_ == Shape::circle) {
     auto& a = static_cast<const CircleArea&>(*this);
-    return circleBox(a.worldCenter(), a.worldRadius(), worldBox(static_cast<const BoxArea&>(other)));
+    return circleBox(a.worldCenter(), a.worldRadius(),
+                     worldBox(static_cast<const BoxArea&>(other)));
   }
   if (other.shape_ == Shape::circle) return other.overlaps(*this);
   return boxBox(worldBox(static_cast<const BoxArea&>(*this)),

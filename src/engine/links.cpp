@@ -22,7 +22,10 @@ bool DesktopLinkOpener::open(const std::string& url) {
     return false;
   }
   // Reap it without blocking the frame.
-  std::thread([pid] { int st = 0; waitpid(pid, &st, 0); }).detach();
+  std::thread([pid] {
+    int st = 0;
+    waitpid(pid, &st, 0);
+  }).detach();
   return true;
 }
 

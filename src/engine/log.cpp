@@ -10,21 +10,30 @@ std::function<void(Level, std::string_view)> gSink;
 
 const char* levelName(Level level) {
   switch (level) {
-    case Level::debug: return "debug";
-    case Level::info: return "info";
-    case Level::warn: return "warn";
-    case Level::error: return "error";
+    case Level::debug:
+      return "debug";
+    case Level::info:
+      return "info";
+    case Level::warn:
+      return "warn";
+    case Level::error:
+      return "error";
   }
   return "info";
 }
 
 void write(Level level, std::string_view text) {
   if (level >= gThreshold)
-    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()),
+                 text.data());
   if (gSink) gSink(level, text);
 }
 
-void setThreshold(Level level) { gThreshold = level; }
-void setSink(std::function<void(Level, std::string_view)> sink) { gSink = std::move(sink); }
+void setThreshold(Level level) {
+  gThreshold = level;
+}
+void setSink(std::function<void(Level, std::string_view)> sink) {
+  gSink = std::move(sink);
+}
 
 }  // namespace engine::log

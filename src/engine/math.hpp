@@ -25,7 +25,9 @@ struct Vec3 {
 };
 
 /// Vector equality with the tolerance games expect: squared distance below 1e-10.
-inline bool nearlyEqual(Vec3 a, Vec3 b) { return (a - b).sqrLength() < 1e-10f; }
+inline bool nearlyEqual(Vec3 a, Vec3 b) {
+  return (a - b).sqrLength() < 1e-10f;
+}
 
 /// Moves `from` toward `to` by at most `maxStep`, landing exactly on `to` when it is closer.
 inline Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep) {

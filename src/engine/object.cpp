@@ -13,17 +13,25 @@ World& Component::world() const {
   return object_ && object_->world() ? *object_->world() : World::current();
 }
 
-void Component::startRoutine(Routine routine) { world().addRoutine(*this, std::move(routine)); }
-void Component::stopAllRoutines() { world().stopRoutines(*this); }
+void Component::startRoutine(Routine routine) {
+  world().addRoutine(*this, std::move(routine));
+}
+void Component::stopAllRoutines() {
+  world().stopRoutines(*this);
+}
 void Component::invoke(float seconds, std::function<void()> fn) {
   world().addDelayedCall(*this, seconds, std::move(fn));
 }
-void Component::cancelInvokes() { world().cancelDelayedCalls(*this); }
+void Component::cancelInvokes() {
+  world().cancelDelayedCalls(*this);
+}
 
 Object::Object(std::string name) : name_(std::move(name)), id_(gNextObjectId++) {}
 Object::~Object() = default;
 
-ObjectPtr Object::make(std::string name) { return ObjectPtr(new Object(std::move(name))); }
+ObjectPtr Object::make(std::string name) {
+  return ObjectPtr(new Object(std::move(name)));
+}
 
 bool Object::activeInScene() const {
   for (const Object* o = this; o; o = o->parent_)
@@ -37,7 +45,9 @@ void Object::setActive(bool active) {
   if (world_ && created_) world_->refreshActivation(*this);
 }
 
-Object& Object::child(std::string name) { return adopt(make(std::move(name))); }
+Object& Object::child(std::string name) {
+  return adopt(make(std::move(name)));
+}
 
 Object& Object::adopt(ObjectPtr child) {
   Object& ref = *child;
@@ -89,7 +99,9 @@ Vec3 Object::toWorld(Vec3 local) const {
   return p;
 }
 
-Vec3 Object::worldPosition() const { return toWorld({0, 0, 0}); }
+Vec3 Object::worldPosition() const {
+  return toWorld({0, 0, 0});
+}
 
 void Object::setWorldPosition(Vec3 p) {
   if (!parent_) {
@@ -102,8 +114,8 @@ void Object::setWorldPosition(Vec3 p) {
   float a = -parent_->worldRotation() * kDegToRad;
   float c = std::cos(a), s = std::sin(a);
   Vec2 sc = parent_->worldScale();
-  position = {(d.x * c - d.y * s) / (sc.x == 0 ? 1 : sc.x), (d.x * s + d.y * c) / (sc.y == 0 ? 1 : sc.y),
-              d.z};
+  position = {(d.x * c - d.y * s) / (sc.x == 0 ? 1 : sc.x),
+              (d.x * s + d.y * c) / (sc.y == 0 ? 1 : sc.y), d.z};
 }
 
 float Object::worldRotation() const {

@@ -67,7 +67,7 @@ class Component {
   friend class Object;
   friend class World;
   Object* object_ = nullptr;
-  uint64_t order_ = 0;  // creation order, given when the object goes live
+  uint64_t order_ = 0;      // creation order, given when the object goes live
   bool created_ = false;    // onCreate has run
   bool activated_ = false;  // told active (onActivate) and not yet told otherwise
   bool started_ = false;

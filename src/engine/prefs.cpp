@@ -1,12 +1,12 @@
 #include "engine/prefs.hpp"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/log.hpp"
 
@@ -65,7 +65,9 @@ std::string Prefs::getString(const std::string& key, const std::string& fallback
   return it == values_.end() ? fallback : it->second;
 }
 
-void Prefs::setString(const std::string& key, std::string value) { values_[key] = std::move(value); }
+void Prefs::setString(const std::string& key, std::string value) {
+  values_[key] = std::move(value);
+}
 
 bool Prefs::save() {
   if (readOnly_) return true;

@@ -13,8 +13,8 @@ void Resources::setRoots(std::filesystem::path content,
   overlay_ = std::move(overlay);
 }
 
-std::optional<std::filesystem::path> Resources::find(const std::string& path,
-                                                     const std::vector<std::string>& extensions) const {
+std::optional<std::filesystem::path> Resources::find(
+    const std::string& path, const std::vector<std::string>& extensions) const {
   // Resource paths are relative and never climb out of a root.
   if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return {};
   for (const auto* root : {overlay_ ? &*overlay_ : nullptr, &content_}) {
@@ -28,7 +28,8 @@ std::optional<std::filesystem::path> Resources::find(const std::string& path,
   return {};
 }
 
-std::optional<std::string> Resources::readText(const std::string& path, const std::string& ext) const {
+std::optional<std::string> Resources::readText(const std::string& path,
+                                               const std::string& ext) const {
   auto file = find(path, {ext});
   std::string text;
   if (!file || !readFile(*file, text)) return {};

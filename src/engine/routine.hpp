@@ -66,10 +66,16 @@ struct Wait {
 };
 
 /// Waits `s` seconds of scaled game time (does not advance while the time scale is 0).
-inline Wait waitSeconds(float s) { return {WaitKind::scaled, s}; }
+inline Wait waitSeconds(float s) {
+  return {WaitKind::scaled, s};
+}
 /// Waits `s` seconds of real time, whatever the time scale.
-inline Wait waitRealSeconds(float s) { return {WaitKind::real, s}; }
+inline Wait waitRealSeconds(float s) {
+  return {WaitKind::real, s};
+}
 /// Waits until the next frame's routine step.
-inline Wait nextFrame() { return {WaitKind::frame, 0}; }
+inline Wait nextFrame() {
+  return {WaitKind::frame, 0};
+}
 
 }  // namespace engine

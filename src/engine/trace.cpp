@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Trace::~Trace() { close(); }
+Trace::~Trace() {
+  close();
+}
 
 bool Trace::open(const std::filesystem::path& file) {
   close();
@@ -26,7 +28,8 @@ void Trace::emit(const std::string& ev, const nlohmann::json& fields) {
   std::string line = fmt::format(R"({{"t":{:.4f},"rt":{:.4f},"frame":{},"ev":{})", t, rt, frame,
                                  nlohmann::json(ev).dump());
   if (fields.is_object())
-    for (auto& [k, v] : fields.items()) line += fmt::format(",{}:{}", nlohmann::json(k).dump(), v.dump());
+    for (auto& [k, v] : fields.items())
+      line += fmt::format(",{}:{}", nlohmann::json(k).dump(), v.dump());
   line += "}\n";
   std::fputs(line.c_str(), out_);
   std::fflush(out_);

@@ -1,7 +1,7 @@
 #include "engine/world.hpp"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/areas.hpp"
@@ -39,10 +39,17 @@ void Wait::await_suspend(Routine::Handle h) const noexcept {
   const Time& t = World::current().time();
   p.wait = kind;
   switch (kind) {
-    case WaitKind::scaled: p.wakeAt = t.time + seconds; break;
-    case WaitKind::real: p.wakeAt = t.realTime + seconds; break;
-    case WaitKind::frame: p.wakeAt = t.frame; break;
-    case WaitKind::none: break;
+    case WaitKind::scaled:
+      p.wakeAt = t.time + seconds;
+      break;
+    case WaitKind::real:
+      p.wakeAt = t.realTime + seconds;
+      break;
+    case WaitKind::frame:
+      p.wakeAt = t.frame;
+      break;
+    case WaitKind::none:
+      break;
   }
 }
 
@@ -57,8 +64,12 @@ World::~World() {
   if (gCurrent == this) gCurrent = previous_;
 }
 
-World& World::current() { return *gCurrent; }
-World* World::tryCurrent() { return gCurrent; }
+World& World::current() {
+  return *gCurrent;
+}
+World* World::tryCurrent() {
+  return gCurrent;
+}
 
 AudioDevice& World::audio() {
   static SilentAudio silent;
@@ -74,7 +85,9 @@ void World::registerScene(std::string name, SceneBuilder build) {
   scenes_[std::move(name)] = std::move(build);
 }
 
-void World::loadScene(const std::string& name) { pendingScene_ = name; }
+void World::loadScene(const std::string& name) {
+  pendingScene_ = name;
+}
 
 Object& World::spawn(ObjectPtr root) {
   Object& ref = *root;
@@ -346,10 +359,17 @@ void World::runRoutines() {
     auto& p = e->routine.handle().promise();
     bool ready = true;
     switch (p.wait) {
-      case WaitKind::scaled: ready = time_.time + Time::wakeSlack >= p.wakeAt; break;
-      case WaitKind::real: ready = time_.realTime + Time::wakeSlack >= p.wakeAt; break;
-      case WaitKind::frame: ready = time_.frame > p.wakeAt; break;
-      case WaitKind::none: break;
+      case WaitKind::scaled:
+        ready = time_.time + Time::wakeSlack >= p.wakeAt;
+        break;
+      case WaitKind::real:
+        ready = time_.realTime + Time::wakeSlack >= p.wakeAt;
+        break;
+      case WaitKind::frame:
+        ready = time_.frame > p.wakeAt;
+        break;
+      case WaitKind::none:
+        break;
     }
     if (!ready) continue;
     e->routine.resume();

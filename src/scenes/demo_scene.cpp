@@ -16,7 +16,9 @@ using namespace engine;
 class BouncingBall : public Component {
  public:
   Vec3 velocity{1.7f, -2.3f, 0};
-  void onUpdate() override { object().position = object().position + velocity * world().time().deltaTime; }
+  void onUpdate() override {
+    object().position = object().position + velocity * world().time().deltaTime;
+  }
   void onContact(Object& other) override {
     if (other.name() == "WallLeft" || other.name() == "WallRight") velocity.x = -velocity.x;
     if (other.name() == "WallTop" || other.name() == "WallBottom") velocity.y = -velocity.y;
@@ -75,5 +77,7 @@ void buildDemo(World& w) {
 }  // namespace
 
 namespace scenes {
-void registerDemo(World& world) { world.registerScene("Demo", buildDemo); }
+void registerDemo(World& world) {
+  world.registerScene("Demo", buildDemo);
+}
 }  // namespace scenes

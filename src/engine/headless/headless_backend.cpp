@@ -30,7 +30,8 @@ float HeadlessAudio::length(const AudioClip& clip) {
     std::ifstream in(*file, std::ios::binary);
     char hdr[12];
     uint32_t byteRate = 0;
-    if (in.read(hdr, 12) && std::memcmp(hdr, "RIFF", 4) == 0 && std::memcmp(hdr + 8, "WAVE", 4) == 0) {
+    if (in.read(hdr, 12) && std::memcmp(hdr, "RIFF", 4) == 0 &&
+        std::memcmp(hdr + 8, "WAVE", 4) == 0) {
       char id[4];
       uint32_t size = 0;
       while (in.read(id, 4) && in.read(reinterpret_cast<char*>(&size), 4)) {
