@@ -159,6 +159,13 @@ int run(const Options& options) {
   if (!options.headless) {
     backend = engine::makeWindowBackend(world);
     world.headless = backend == nullptr;
+    // Without a window, only a run that ends by itself goes on headless; a game nobody can see
+    // or stop would spin for ever.
+    if (!backend && !options.script && !options.maxSeconds) {
+      engine::log::error(
+          "no window could be opened (is there a display?); use --headless to run without one");
+      return 1;
+    }
   }
   if (!backend) backend = std::make_unique<engine::HeadlessBackend>(world, options.fps);
   world.setAudio(&backend->audio());

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
@@ -222,7 +223,16 @@ class WindowBackend : public Backend {
 
 std::unique_ptr<Backend> makeWindowBackend(World& world) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    log::warn(fmt::format("window: no display ({}); running headless", SDL_GetError()));
+    log::warn(fmt::format("window: no display ({})", SDL_GetError()));
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a window nobody sees is no
+  // window, unless such a driver was asked for by name.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    log::warn("window: no display");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   // Portrait 9:16, as tall as the display comfortably allows, at most 960 points.
@@ -235,7 +245,7 @@ std::unique_ptr<Backend> makeWindowBackend(World& world) {
   SDL_Window* window = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
-    log::warn(fmt::format("window: cannot open a window ({}); running headless", SDL_GetError()));
+    log::warn(fmt::format("window: cannot open a window ({})", SDL_GetError()));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -243,7 +253,7 @@ std::unique_ptr<Backend> makeWindowBackend(World& world) {
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
-    log::warn(fmt::format("window: no renderer ({}); running headless", SDL_GetError()));
+    log::warn(fmt::format("window: no renderer ({})", SDL_GetError()));
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
@@ -253,7 +263,8 @@ std::unique_ptr<Backend> makeWindowBackend(World& world) {
   SDL_SetWindowMinimumSize(window, 180, 320);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0)
-    log::info(fmt::format("window: {}x{} on {}", w, h, info.name));
+    log::info(
+        fmt::format("window: {}x{} on {} ({})", w, h, info.name, SDL_GetCurrentVideoDriver()));
   return std::make_unique<WindowBackend>(world, window, renderer);
 }
 
