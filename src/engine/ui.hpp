@@ -15,6 +15,9 @@ namespace engine {
 class Canvas : public Component {
  public:
   int order = 0;
+  /// Makes the canvas modal for the back key: while it is the topmost canvas with a handler, the
+  /// back key's release calls this, and nothing else sees the key.
+  std::function<void()> onBack;
 };
 
 /// A picture stretched over the object's rect, tinted; without a picture a plain rect of

@@ -227,6 +227,7 @@ void World::step(float dt, float realDt) {
 
   startPending();
   handlePointer();
+  handleModalBack();
   updateAll();
   runContacts();
   runRoutines();
@@ -273,7 +274,7 @@ void World::handlePointer() {
   }
 }
 
-Button* World::buttonAt(Vec2 p) {
+std::vector<Object*> World::canvasesTopFirst() const {
   struct Entry {
     int order;
     size_t index;
@@ -285,10 +286,28 @@ Button* World::buttonAt(Vec2 p) {
     if (r->removed_ || !r->activeSelf()) continue;
     if (auto* cv = r->get<Canvas>()) canvases.push_back({cv->order, i, r});
   }
-  // Topmost first: the reverse of drawing order.
+  // The reverse of drawing order.
   std::stable_sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
     return a.order != b.order ? a.order > b.order : a.index > b.index;
   });
+  std::vector<Object*> out;
+  for (auto& e : canvases) out.push_back(e.root);
+  return out;
+}
+
+void World::handleModalBack() {
+  if (!input_.backDown && !input_.backUp) return;
+  for (Object* root : canvasesTopFirst()) {
+    auto* canvas = root->get<Canvas>();
+    if (!canvas->onBack) continue;
+    bool released = input_.backUp;
+    input_.backDown = input_.backUp = false;
+    if (released) canvas->onBack();
+    return;
+  }
+}
+
+Button* World::buttonAt(Vec2 p) {
   std::function<Object*(Object&)> hit = [&](Object& o) -> Object* {
     if (!o.activeSelf() || o.removed_) return nullptr;
     for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
@@ -297,8 +316,8 @@ Button* World::buttonAt(Vec2 p) {
     if (auto* img = o.get<Image>()) catches = catches || img->catchesTaps;
     return catches && canvasRect(o).contains(p) ? &o : nullptr;
   };
-  for (auto& cv : canvases) {
-    if (Object* h = hit(*cv.root)) {
+  for (Object* root : canvasesTopFirst()) {
+    if (Object* h = hit(*root)) {
       for (Object* o = h; o; o = o->parent())
         if (auto* b = o->get<Button>()) return b;
       return nullptr;  // something without a button lies on top

@@ -4,7 +4,7 @@
 //
 // One frame (step), in this order:
 //   1. onStart for components active for the first time;
-//   2. UI pointer handling (button presses and clicks);
+//   2. UI pointer handling (button presses and clicks), and the back key for a modal canvas;
 //   3. onUpdate of every active component, in creation order;
 //   4. trigger contacts;
 //   5. routines, then delayed calls;
@@ -124,6 +124,9 @@ class World {
   void runLifecycle(const std::vector<Component*>& fresh);
   void startPending();
   void handlePointer();
+  void handleModalBack();
+  /// Live canvas roots, topmost (last drawn) first.
+  std::vector<Object*> canvasesTopFirst() const;
   void updateAll();
   void runContacts();
   void runRoutines();

@@ -62,6 +62,8 @@ engine::ObjectPtr buildAdCard(const services::AdCardSetup& setup) {
   card.txtCountdown = &countdown;
   card.buCloseAd = &close;
   card.txtCloseLabel = kit::labelOf(close);
+  // The card is modal: the back key is its own (closing it when it can be closed).
+  root->get<engine::Canvas>()->onBack = [&card] { card.Back(); };
   return root;
 }
 
@@ -94,6 +96,7 @@ engine::ObjectPtr buildPurchaseDialog(const services::PurchaseDialogSetup& setup
       &kit::button(box, "buConfirm", "BUY", {-125, 205, 0}, kit::ButtonColor::green, {210, 86}, 36);
   dialog.buCancel =
       &kit::button(box, "buCancel", "CANCEL", {125, 205, 0}, kit::ButtonColor::red, {210, 86}, 36);
+  root->get<engine::Canvas>()->onBack = [&dialog] { dialog.Answer(false); };
   return root;
 }
 

@@ -37,6 +37,10 @@ void AdCard::onUpdate() {
   refresh();
 }
 
+void AdCard::Back() {
+  if (buCloseAd && buCloseAd->object().activeSelf()) Close();
+}
+
 void AdCard::onRemove() {
   if (!closed_) world().time().timeScale = 1;
 }

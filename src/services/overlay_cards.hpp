@@ -42,6 +42,8 @@ class AdCard : public engine::Component {
   int secondsShown() const;
   /// Closes the card (the close button's action).
   void Close();
+  /// The back key: closes the card when its close button is offered, else does nothing.
+  void Back();
 
   void onCreate() override;
   void onStart() override;
