@@ -1,6 +1,5 @@
 #include "app/runner.hpp"
 
-#include <cxxabi.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/script.hpp"
+#include "app/script_player.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
@@ -41,69 +41,6 @@ std::filesystem::path contentRoot() {
   if (!ec && std::filesystem::is_directory(exe.parent_path() / "resources"))
     return exe.parent_path() / "resources";
   return TARNWICK_RESOURCES;
-}
-
-/// Builds the `dump` tree of active objects.
-nlohmann::json dumpObject(const engine::Object& o) {
-  nlohmann::json j{{"name", o.name()}};
-  auto p = o.position;
-  j["pos"] = {p.x, p.y, p.z};
-  nlohmann::json comps = nlohmann::json::array();
-  for (auto& c : o.components()) {
-    int status = 0;
-    char* pretty = abi::__cxa_demangle(typeid(*c).name(), nullptr, nullptr, &status);
-    comps.push_back(status == 0 && pretty ? std::string(pretty) : typeid(*c).name());
-    std::free(pretty);
-  }
-  j["components"] = comps;
-  nlohmann::json kids = nlohmann::json::array();
-  for (auto& ch : o.children())
-    if (ch->activeSelf()) kids.push_back(dumpObject(*ch));
-  if (!kids.empty()) j["children"] = kids;
-  return j;
-}
-
-/// Names of the ancestors and the object, "a/b/c".
-std::string pathOf(const engine::Object& o) {
-  std::string p = o.name();
-  for (auto* a = o.parent(); a; a = a->parent()) p = a->name() + "/" + p;
-  return p;
-}
-
-/// True if the ancestors of `o` hold the names before the last of `parts`, in order (gaps allowed).
-bool matchesPath(const engine::Object& o, const std::vector<std::string>& parts) {
-  const engine::Object* a = o.parent();
-  for (size_t i = parts.size() - 1; i-- > 0;) {
-    while (a && a->name() != parts[i]) a = a->parent();
-    if (!a) return false;
-    a = a->parent();
-  }
-  return true;
-}
-
-/// The one active button named by `spec`: a name, or a path of names from an ancestor.
-engine::Button* findButton(engine::World& world, const std::string& spec, std::string& error) {
-  std::vector<std::string> parts;
-  for (size_t start = 0;;) {
-    size_t end = spec.find('/', start);
-    parts.push_back(spec.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  std::vector<engine::Button*> found;
-  std::string list;
-  for (auto* o : world.findAll(parts.back())) {
-    auto* b = o->get<engine::Button>();
-    if (!b || !o->activeInScene() || !matchesPath(*o, parts)) continue;
-    found.push_back(b);
-    list += "\n  " + pathOf(*o);
-  }
-  if (found.size() == 1) return found.front();
-  if (found.empty())
-    error = fmt::format("no active button named '{}'", spec);
-  else
-    error = fmt::format("'{}' names {} active buttons; use a path:{}", spec, found.size(), list);
-  return nullptr;
 }
 
 }  // namespace
@@ -177,86 +114,22 @@ int run(const Options& options) {
   scenes::registerAll(world);
   scenes::start(world, {options.scene, options.level, options.mode});
 
-  auto shotPath = [&](const std::string& name) {
-    std::filesystem::path p = name;
-    if (p.is_relative() && options.screenshotDir) p = *options.screenshotDir / p;
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    return p;
-  };
-
+  ScriptPlayer player(std::move(script), options.script ? options.script->string() : "",
+                      options.screenshotDir);
   int status = 0;
-  size_t next = 0;
-  double waitUntil = 0;
-  bool releasePointer = false, releaseBack = false;
   while (!gStopSignal && !world.quitRequested()) {
     if (!backend->pollEvents(world)) break;
-    auto& input = world.input();
-    if (releasePointer) {
-      input.pointerUp = true;
-      input.pointerHeld = false;
-      releasePointer = false;
-    }
-    if (releaseBack) {
-      input.backUp = true;
-      releaseBack = false;
-    }
-    // Script commands run between frames until one waits.
-    bool scriptQuit = false;
-    while (next < script.size() && world.time().realTime + engine::Time::wakeSlack >= waitUntil) {
-      const ScriptCommand& c = script[next++];
-      using K = ScriptCommand::Kind;
-      if (c.kind == K::wait) {
-        waitUntil = world.time().realTime + c.a;
-        break;
-      } else if (c.kind == K::tap || c.kind == K::tapWorld) {
-        engine::Vec2 px{c.a, c.b};
-        if (c.kind == K::tapWorld) px = world.camera().worldToScreen({c.a, c.b, 0});
-        input.pointer = px;
-        input.pointerDown = input.pointerHeld = true;
-        releasePointer = true;
-        break;  // the release comes with the next frame
-      } else if (c.kind == K::press) {
-        std::string error;
-        engine::Button* b = findButton(world, c.text, error);
-        if (!b) {
-          engine::log::error(fmt::format("{}:{}: {}", options.script->string(), c.line, error));
-          status = 2;
-          scriptQuit = true;
-          break;
-        }
-        b->click();
-      } else if (c.kind == K::keyBack) {
-        input.backDown = true;
-        releaseBack = true;
-        break;
-      } else if (c.kind == K::screenshot) {
-        auto p = shotPath(c.text);
-        if (backend->screenshot(world, p))
-          world.trace().emit("screenshot", {{"file", p.string()}});
-        else
-          engine::log::warn(fmt::format("screenshot {} could not be written", p.string()));
-      } else if (c.kind == K::dump) {
-        nlohmann::json roots = nlohmann::json::array();
-        for (auto& r : world.roots())
-          if (r->activeSelf()) roots.push_back(dumpObject(*r));
-        world.trace().emit("dump", {{"roots", roots}});
-      } else if (c.kind == K::quit) {
-        scriptQuit = true;
-        break;
-      }
-    }
-    if (scriptQuit) break;
+    auto step = player.beforeFrame(world, *backend);
+    if (step == ScriptPlayer::Step::failed) status = 2;
+    if (step != ScriptPlayer::Step::go_on) break;
     if (options.maxSeconds && world.time().realTime >= *options.maxSeconds) break;
     // A headless script that has run out (its last wait over, its last tap released) ends the
     // run, so a script that forgets `quit` cannot spin forever; --max-seconds overrides this.
-    if (world.headless && options.script && !options.maxSeconds && next >= script.size() &&
-        world.time().realTime + engine::Time::wakeSlack >= waitUntil && !releasePointer &&
-        !releaseBack)
-      break;
+    if (world.headless && options.script && !options.maxSeconds && player.finished(world)) break;
     world.step(backend->frameSeconds(), backend->realSeconds());
     backend->present(world);
   }
-  if (options.screenshotDir) backend->screenshot(world, shotPath("last.png"));
+  if (options.screenshotDir) backend->screenshot(world, player.screenshotPath("last.png"));
   world.shutdown();
   world.trace().emit("quit", {{"status", status}});
   engine::log::setSink(nullptr);

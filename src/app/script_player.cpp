@@ -1,0 +1,164 @@
+#include "app/script_player.hpp"
+
+#include <cxxabi.h>
+#include <fmt/format.h>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <typeinfo>
+
+#include "engine/backend.hpp"
+#include "engine/log.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+
+namespace app {
+namespace {
+
+/// Builds the `dump` tree of active objects.
+nlohmann::json dumpObject(const engine::Object& o) {
+  nlohmann::json j{{"name", o.name()}};
+  auto p = o.position;
+  j["pos"] = {p.x, p.y, p.z};
+  nlohmann::json comps = nlohmann::json::array();
+  for (auto& c : o.components()) {
+    int status = 0;
+    char* pretty = abi::__cxa_demangle(typeid(*c).name(), nullptr, nullptr, &status);
+    comps.push_back(status == 0 && pretty ? std::string(pretty) : typeid(*c).name());
+    std::free(pretty);
+  }
+  j["components"] = comps;
+  nlohmann::json kids = nlohmann::json::array();
+  for (auto& ch : o.children())
+    if (ch->activeSelf()) kids.push_back(dumpObject(*ch));
+  if (!kids.empty()) j["children"] = kids;
+  return j;
+}
+
+/// Names of the ancestors and the object, "a/b/c".
+std::string pathOf(const engine::Object& o) {
+  std::string p = o.name();
+  for (auto* a = o.parent(); a; a = a->parent()) p = a->name() + "/" + p;
+  return p;
+}
+
+/// True if the ancestors of `o` hold the names before the last of `parts`, in order (gaps allowed).
+bool matchesPath(const engine::Object& o, const std::vector<std::string>& parts) {
+  const engine::Object* a = o.parent();
+  for (size_t i = parts.size() - 1; i-- > 0;) {
+    while (a && a->name() != parts[i]) a = a->parent();
+    if (!a) return false;
+    a = a->parent();
+  }
+  return true;
+}
+
+/// The one active button named by `spec`: a name, or a path of names from an ancestor.
+engine::Button* findButton(engine::World& world, const std::string& spec, std::string& error) {
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    size_t end = spec.find('/', start);
+    parts.push_back(spec.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  std::vector<engine::Button*> found;
+  std::string list;
+  for (auto* o : world.findAll(parts.back())) {
+    auto* b = o->get<engine::Button>();
+    if (!b || !o->activeInScene() || !matchesPath(*o, parts)) continue;
+    found.push_back(b);
+    list += "\n  " + pathOf(*o);
+  }
+  if (found.size() == 1) return found.front();
+  if (found.empty())
+    error = fmt::format("no active button named '{}'", spec);
+  else
+    error = fmt::format("'{}' names {} active buttons; use a path:{}", spec, found.size(), list);
+  return nullptr;
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName,
+                           std::optional<std::filesystem::path> screenshotDir)
+    : commands_(std::move(commands)),
+      fileName_(std::move(fileName)),
+      screenshotDir_(std::move(screenshotDir)) {}
+
+std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) const {
+  std::filesystem::path p = name;
+  if (p.is_relative() && screenshotDir_) p = *screenshotDir_ / p;
+  std::error_code ec;
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  return p;
+}
+
+bool ScriptPlayer::finished(engine::World& world) const {
+  return next_ >= commands_.size() &&
+         world.time().realTime + engine::Time::wakeSlack >= waitUntil_ && !releasePointer_ &&
+         !releaseBack_;
+}
+
+ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backend& backend) {
+  auto& input = world.input();
+  if (releasePointer_) {
+    input.pointerUp = true;
+    input.pointerHeld = false;
+    releasePointer_ = false;
+  }
+  if (releaseBack_) {
+    input.backUp = true;
+    releaseBack_ = false;
+  }
+  while (next_ < commands_.size() &&
+         world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
+    const ScriptCommand& c = commands_[next_++];
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+      case K::wait:
+        waitUntil_ = world.time().realTime + c.a;
+        return Step::go_on;
+      case K::tap:
+      case K::tapWorld:
+        input.pointer =
+            c.kind == K::tap ? engine::Vec2{c.a, c.b} : world.camera().worldToScreen({c.a, c.b, 0});
+        input.pointerDown = input.pointerHeld = true;
+        releasePointer_ = true;
+        return Step::go_on;
+      case K::press: {
+        std::string error;
+        engine::Button* b = findButton(world, c.text, error);
+        if (!b) {
+          engine::log::error(fmt::format("{}:{}: {}", fileName_, c.line, error));
+          return Step::failed;
+        }
+        b->click();
+        break;
+      }
+      case K::keyBack:
+        input.backDown = true;
+        releaseBack_ = true;
+        return Step::go_on;
+      case K::screenshot: {
+        auto p = screenshotPath(c.text);
+        if (backend.screenshot(world, p))
+          world.trace().emit("screenshot", {{"file", p.string()}});
+        else
+          engine::log::warn(fmt::format("screenshot {} could not be written", p.string()));
+        break;
+      }
+      case K::dump: {
+        nlohmann::json roots = nlohmann::json::array();
+        for (auto& r : world.roots())
+          if (r->activeSelf()) roots.push_back(dumpObject(*r));
+        world.trace().emit("dump", {{"roots", roots}});
+        break;
+      }
+      case K::quit:
+        return Step::quit;
+    }
+  }
+  return Step::go_on;
+}
+
+}  // namespace app
