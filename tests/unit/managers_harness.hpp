@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,15 @@ class FakeLinks : public engine::LinkOpener {
   }
   std::vector<std::string> opened;
 };
+
+/// Every line of a JSON Lines file (a trace, analytics.jsonl), parsed; blank lines skipped.
+inline std::vector<nlohmann::json> readJsonLines(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
 
 /// A fresh, empty data folder for one test, removed afterwards.
 inline std::filesystem::path freshDataDir() {

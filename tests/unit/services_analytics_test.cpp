@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "core/event_bus.hpp"
 #include "player/the_player_data_manager.hpp"
@@ -105,9 +104,7 @@ TEST_F(Analytics, TheLocalServiceAppendsOneJsonLinePerEventAndTracesIt) {
   services::LocalAnalytics local(file);
   local.LogEvent("START_LEVEL", "start_level", int64_t{3});
   local.LogEvent("BUY_IAP", "iap", "Pouch \"of\" Gems");
-  std::ifstream in(file);
-  std::vector<nlohmann::json> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  auto lines = testing_managers::readJsonLines(file);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0],
             (nlohmann::json{{"name", "START_LEVEL"}, {"param", "start_level"}, {"value", 3}}));

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -253,13 +252,7 @@ class ServicesGame {
   void run(float seconds) { run_.run(seconds); }
 
   /// Every trace line so far (the trace is flushed line by line).
-  std::vector<nlohmann::json> trace() const {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(tracePath_);
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-  }
+  std::vector<nlohmann::json> trace() const { return testing_managers::readJsonLines(tracePath_); }
   /// Forgets the trace and the log so far.
   void mark() {
     mark_ = trace().size();

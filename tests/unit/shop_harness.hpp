@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -117,13 +116,7 @@ class ShopGame {
 
   // The trace.
   /// Every trace line written so far.
-  std::vector<nlohmann::json> trace() const {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(tracePath_);
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-  }
+  std::vector<nlohmann::json> trace() const { return testing_managers::readJsonLines(tracePath_); }
   /// Forgets what the trace held so far: since() reads only what follows.
   void mark() { mark_ = trace().size(); }
   /// The trace lines since the last mark, optionally only those of event `ev`.
