@@ -7,10 +7,12 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "app/content.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/sdl/window_backend.hpp"
 #include "engine/ui.hpp"
@@ -26,21 +28,8 @@ void onSignal(int) {
 }
 
 std::filesystem::path defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "tarnwick";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local/share/tarnwick";
-  return std::filesystem::current_path() / "tarnwick-data";
-}
-
-std::filesystem::path contentRoot() {
-  if (const char* env = std::getenv("TARNWICK_RESOURCES"); env && *env) return env;
-  // Installed next to the binary, or the source tree it was built from.
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && std::filesystem::is_directory(exe.parent_path() / "resources"))
-    return exe.parent_path() / "resources";
-  return TARNWICK_RESOURCES;
+  return engine::platform::userDataFolder("tarnwick")
+      .value_or(std::filesystem::current_path() / "tarnwick-data");
 }
 
 }  // namespace
@@ -61,6 +50,15 @@ int run(const Options& options) {
     }
     script = std::move(*parsed);
   }
+  auto content = findContent(std::getenv("TARNWICK_RESOURCES"),
+                             engine::platform::executableFolder(), TARNWICK_INSTALLED_CONTENT);
+  if (!content.found) {
+    engine::log::error(content.problem());
+    // A player who started the game from the desktop has no terminal to read the line in.
+    if (!options.headless && !options.script)
+      engine::platform::showError("Tarnwick cannot start", content.problem());
+    return 1;
+  }
 
   engine::World world;
   if (options.trace && !world.trace().open(*options.trace)) {
@@ -73,7 +71,8 @@ int run(const Options& options) {
                          {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
   });
 
-  auto dataDir = options.dataDir.value_or(defaultDataDir());
+  // Asked for only when needed: finding the default folder creates it.
+  auto dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   ::chmod(dataDir.c_str(), 0700);  // progress is the player's own
@@ -87,7 +86,7 @@ int run(const Options& options) {
         "not saved this run",
         dataDir.string()));
   }
-  world.resources().setRoots(contentRoot(), options.resources);
+  world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
   world.random().reseed(
       options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));

@@ -1,0 +1,21 @@
+#pragma once
+// What the desktop says about where things are, and how to tell a player something when there is
+// no terminal to read (a game started from the application menu). SDL does the platform work.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine::platform {
+
+/// The folder of the running executable, or nothing if the system cannot say.
+std::optional<std::filesystem::path> executableFolder();
+
+/// The player's own data folder for the application `app` ($XDG_DATA_HOME/app, by default
+/// ~/.local/share/app), created if missing; nothing without a home folder.
+std::optional<std::filesystem::path> userDataFolder(const std::string& app);
+
+/// A message box with an error for the player; false when none could be shown (no display).
+bool showError(const std::string& title, const std::string& text);
+
+}  // namespace engine::platform

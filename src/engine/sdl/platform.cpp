@@ -1,0 +1,35 @@
+#include "engine/platform.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine::platform {
+namespace {
+
+/// Takes an SDL-allocated path ending in a separator.
+std::optional<std::filesystem::path> adopt(char* sdlPath) {
+  if (!sdlPath) return {};
+  std::filesystem::path path(sdlPath);
+  SDL_free(sdlPath);
+  return path.parent_path();  // drops the trailing separator
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> executableFolder() {
+  return adopt(SDL_GetBasePath());
+}
+
+std::optional<std::filesystem::path> userDataFolder(const std::string& app) {
+  // An empty XDG_DATA_HOME means "the default" on the desktop, but SDL would take it for the
+  // root folder.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+  return adopt(SDL_GetPrefPath("", app.c_str()));
+}
+
+bool showError(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
+}  // namespace engine::platform
