@@ -17,7 +17,9 @@ using namespace engine;
 class RenderTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    world.resources().setRoots(std::filesystem::path(TARNWICK_FIXTURES) / "render", std::nullopt);
+    // The test pictures laid over the game's content, whose fonts draw the texts.
+    world.resources().setRoots(TARNWICK_RESOURCES,
+                               std::filesystem::path(TARNWICK_FIXTURES) / "render");
     renderer = Renderer::offscreen(world.resources());
     ASSERT_NE(renderer, nullptr);
     auto c = Object::make("ui");

@@ -12,7 +12,7 @@ for tool in python3 rsvg-convert convert sox; do
     command -v "$tool" >/dev/null 2>&1 || { echo "missing tool: $tool" >&2; exit 1; }
 done
 
-for gen in gen_items gen_hook gen_winch gen_effects gen_backgrounds gen_ui gen_support gen_sfx gen_music; do
+for gen in gen_fonts gen_items gen_hook gen_winch gen_effects gen_backgrounds gen_ui gen_support gen_sfx gen_music gen_icon; do
     echo "== $gen"
     python3 "$gen.py"
 done

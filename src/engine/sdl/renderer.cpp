@@ -42,8 +42,9 @@ constexpr size_t kMaxTexts = 1024;
 // Beyond this many pixels a draw size is not worth its own copy; the texture is scaled instead.
 constexpr long kMaxVariantPixels = 4L * kCanvasW * kCanvasH;
 
-const char* const kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The game's own copies of DejaVu Sans, so texts look the same on every machine.
+const char* const kFontRegular = "Fonts/DejaVuSans";
+const char* const kFontBold = "Fonts/DejaVuSans-Bold";
 
 Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -743,11 +744,13 @@ class SdlRenderer : public Renderer {
     auto key = std::make_pair(size, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(bold ? kFontBold : kFontRegular, size);
+    const char* name = bold ? kFontBold : kFontRegular;
+    auto file = resources_.find(name, {".ttf"});
+    TTF_Font* f = file ? TTF_OpenFont(file->c_str(), size) : nullptr;
     if (!f && !fontsReported_) {
       fontsReported_ = true;
-      log::warn(fmt::format("render: cannot open font {}: {}; texts are not drawn",
-                            bold ? kFontBold : kFontRegular, TTF_GetError()));
+      log::warn(fmt::format("render: cannot open font '{}': {}; texts are not drawn", name,
+                            file ? TTF_GetError() : "missing"));
     }
     fonts_[key] = f;
     return f;
