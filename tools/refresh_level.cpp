@@ -1,8 +1,8 @@
-// refresh_level: the level designer's "Refresh level" command. It rewrites level layouts so that
-// every item is replaced by its shadow variant (the dark picture of the same item), keeping the
-// replaced items in the layout, switched off.
+// tarnwick-refresh-level: the level designer's "Refresh level" command. It rewrites level layouts
+// so that every item is replaced by its shadow variant (the dark picture of the same item), keeping
+// the replaced items in the layout, switched off.
 //
-//   refresh_level [--resources DIR] [--check] LEVEL...
+//   tarnwick-refresh-level [--resources DIR] [--check] LEVEL...
 //
 // LEVEL is a layout file (".../5_Levels/Level_3.json") or a level number (3), which names
 // DIR/5_Levels/Level_3.json. DIR is the content root holding the shadow templates
@@ -50,7 +50,7 @@ std::string shadowTemplatePath(const std::string& itemName) {
 }
 
 void fail(const std::string& text) {
-  engine::log::error("refresh_level: " + text);
+  engine::log::error("tarnwick-refresh-level: " + text);
 }
 
 /// One item on one line: {"definition": "Gold_1", "x": 1.5, "y": -2}.
@@ -161,9 +161,17 @@ std::optional<Json> refresh(const fs::path& file, Json layout, engine::Resources
   return layout;
 }
 
-void usage() {
-  std::cerr << "usage: refresh_level [--resources DIR] [--check] LEVEL...\n"
-               "  LEVEL: a layout file or a level number (DIR/5_Levels/Level_<n>.json)\n";
+void usage(std::ostream& out) {
+  out << "usage: tarnwick-refresh-level [--resources DIR] [--check] LEVEL...\n"
+         "Rewrites level layouts: every item gets its shadow variant, and the replaced item stays\n"
+         "in the layout, switched off.\n\n"
+         "  LEVEL            a layout file, or a level number (DIR/5_Levels/Level_<n>.json)\n"
+         "  --resources DIR  the content folder with the shadow templates (default: two folders\n"
+         "                   above the layout file; for a level number ./resources)\n"
+         "  --check          write nothing; print what each layout would become\n"
+         "  --help           show this text\n"
+         "  --version        show the version\n\n"
+         "Exit status: 0 when every layout was refreshed, 1 when any failed, 2 on a usage error.\n";
 }
 
 }  // namespace
@@ -179,17 +187,20 @@ int main(int argc, char** argv) {
     } else if (arg == "--check") {
       check = true;
     } else if (arg == "--help" || arg == "-h") {
-      usage();
+      usage(std::cout);
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "tarnwick-refresh-level (Tarnwick) " << TARNWICK_VERSION << "\n";
       return 0;
     } else if (!arg.empty() && arg[0] == '-') {
-      usage();
+      usage(std::cerr);
       return 2;
     } else {
       levels.push_back(arg);
     }
   }
   if (levels.empty()) {
-    usage();
+    usage(std::cerr);
     return 2;
   }
 
@@ -220,7 +231,7 @@ int main(int argc, char** argv) {
       fail(file.string() + ": cannot write the layout");
       status = 1;
     } else {
-      engine::log::info("refresh_level: " + file.string() + " refreshed");
+      engine::log::info("tarnwick-refresh-level: " + file.string() + " refreshed");
     }
   }
   return status;

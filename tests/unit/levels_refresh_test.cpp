@@ -1,5 +1,5 @@
-// The level designer's refresh command (the refresh_level tool, run as the designer runs it):
-// each item of a layout becomes its shadow variant, the old items stay switched off, and a
+// The level designer's refresh command (the tarnwick-refresh-level tool, run as the designer runs
+// it): each item of a layout becomes its shadow variant, the old items stay switched off, and a
 // missing shadow template leaves the layout untouched.
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ fs::path toolPath() {
   std::array<char, 4096> buf{};
   ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
   fs::path self = n > 0 ? fs::path(std::string(buf.data(), static_cast<size_t>(n))) : fs::path();
-  return self.parent_path().parent_path() / "refresh_level";
+  return self.parent_path().parent_path() / "tarnwick-refresh-level";
 }
 
 struct ToolRun {
@@ -62,7 +62,7 @@ ToolRun runTool(const std::vector<std::string>& args) {
 class LevelsRefresh : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(toolPath())) << "build the refresh_level tool first: " << toolPath();
+    ASSERT_TRUE(fs::exists(toolPath())) << "build the refresh tool first: " << toolPath();
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     root = fs::temp_directory_path() / (std::string("tarnwick_refresh_") + info->name());
     fs::remove_all(root);

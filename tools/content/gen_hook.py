@@ -20,7 +20,8 @@ def prong(side, closed):
     return pts
 
 
-def claw(name, closed):
+def claw_art(closed):
+    """The claw in a 100 x 100 box, its ring at (50, 9): its gradients and its SVG elements."""
     defs = lin("st", [(0, P["steel_hi"]), (0.5, P["steel"]), (1, P["steel_lo"])], 0, 0, 1, 0)
     defs += rad("hub", [(0, P["steel_hi"]), (0.6, P["steel"]), (1, P["steel_lo"])], cx=0.35, cy=0.35, r=0.7)
     out = []
@@ -42,6 +43,11 @@ def claw(name, closed):
     out.append(f'<circle cx="50" cy="33" r="13" fill="url(#hub)" stroke="{OL}" stroke-width="4"/>')
     out.append(f'<circle cx="50" cy="33" r="4" fill="{P["steel_lo"]}" stroke="{OL}" stroke-width="2"/>')
     out.append(f'<ellipse cx="45" cy="27" rx="4" ry="2.5" fill="#ffffff" opacity="0.8"/>')
+    return defs, out
+
+
+def claw(name, closed):
+    defs, out = claw_art(closed)
     render(f"1_Sprites/Hook/{name}", S, S, "\n".join(out), defs, view=(100, 100))
 
 

@@ -19,10 +19,9 @@ def px(radius):
 
 
 # ------------------------------------------------------------------ gold
-def gold(name, radius, seed, lumps):
-    s = px(radius)
+def gold_art(seed, lumps):
+    """A nugget in a 100 x 100 box: its gradient and its SVG elements."""
     rng = random.Random(seed)
-    V = 100.0
     defs = rad("g", [(0, P["gold_hi"]), (0.35, P["gold"]), (0.75, P["gold_mid"]), (1, P["gold_lo"])],
                cx=0.38, cy=0.32, r=0.75)
     pts = blob_points(50, 52, 40, 36, lumps, 0.10, rng, phase=rng.uniform(0, 1))
@@ -45,7 +44,13 @@ def gold(name, radius, seed, lumps):
     out.append(f'<ellipse cx="34" cy="32" rx="11" ry="6.5" fill="#fffde0" opacity="0.85" transform="rotate(-25 34 32)"/>')
     out.append(f'<ellipse cx="58" cy="27" rx="5" ry="3" fill="#fffde0" opacity="0.7"/>')
     out.append(sparkle(72, 30, 9, opacity=0.95))
-    render(f"1_Sprites/Items/{name}", s, s, "\n".join(out), defs, view=(V, V))
+    return defs, out
+
+
+def gold(name, radius, seed, lumps):
+    s = px(radius)
+    defs, out = gold_art(seed, lumps)
+    render(f"1_Sprites/Items/{name}", s, s, "\n".join(out), defs, view=(100, 100))
 
 
 # ------------------------------------------------------------------ rocks
