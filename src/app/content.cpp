@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 namespace app {
+namespace {
 
+/// A folder that holds the game's content: its settings and its levels.
 bool isContentFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   return std::filesystem::is_regular_file(folder / "settings.json", ec) &&
          std::filesystem::is_directory(folder / "5_Levels", ec);
 }
+
+}  // namespace
 
 std::string ContentSearch::problem() const {
   if (overridden)

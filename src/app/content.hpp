@@ -10,9 +10,6 @@
 
 namespace app {
 
-/// A folder that holds the game's content (its settings and its levels).
-bool isContentFolder(const std::filesystem::path& folder);
-
 struct ContentSearch {
   std::optional<std::filesystem::path> found;
   std::vector<std::filesystem::path> tried;  // the folders looked in, in order
