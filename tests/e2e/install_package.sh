@@ -65,16 +65,18 @@ XDG="$work/xdg-new" installed "$work/moved/bin/tarnwick" moved --max-seconds 1 \
 [ "$(count moved log level=warn)" -eq 0 ] || fail "the moved game misses content"
 [ -s "$work/xdg-new/tarnwick/PlayerData.xml" ] || fail "no save in \$XDG_DATA_HOME/tarnwick"
 
-# Without its content: one line that names the problem, and status 1; a window asked for and no
-# display to show the message box on ends the same way.
+# Without its content: one line that names the problem, and status 1. Headless, that line is all;
+# with a window asked for and no display for the message box, the display libraries may add
+# their own complaints, but the game still says one line.
 mv "$work/moved/share/tarnwick" "$work/content-away"
-for mode in --headless ""; do
+for mode in headless window; do
   status=0
   (cd "$work/elsewhere" && env -u TARNWICK_RESOURCES -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
-    timeout 20 "$work/moved/bin/tarnwick" $mode --data-dir "$DATA") > "$work/none.out" 2> "$work/none.err" ||
-    status=$?
+    timeout 20 "$work/moved/bin/tarnwick" --data-dir "$DATA" $([ $mode = headless ] && echo --headless)) \
+    > "$work/none.out" 2> "$work/none.err" || status=$?
   [ "$status" -eq 1 ] || fail "without content ($mode) the exit status is $status, not 1"
-  [ "$(wc -l < "$work/none.err")" -eq 1 ] && grep -q "content is missing" "$work/none.err" ||
+  lines=$(if [ $mode = headless ]; then cat "$work/none.err"; else grep '^\[' "$work/none.err"; fi)
+  [ "$(wc -l <<< "$lines")" -eq 1 ] && grep -q "^\[error\] the game's content is missing" <<< "$lines" ||
     fail "without content ($mode) the game said: $(cat "$work/none.err")"
 done
 
