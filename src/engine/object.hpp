@@ -126,6 +126,8 @@ class Object : public std::enable_shared_from_this<Object> {
   Object& root();
   bool isLive() const { return world_ != nullptr; }
   bool isRemoved() const { return removed_; }
+  /// Removed, or asked to be removed at the end of this frame.
+  bool leaving() const { return removed_ || removeAsked_; }
   World* world() const { return world_; }
 
   // Placement. Local to the parent; angles in degrees (z turns counter-clockwise).

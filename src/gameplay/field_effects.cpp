@@ -9,7 +9,8 @@
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
-#include "gameplay/main_code_gameplay.hpp"
+#include "gameplay/module_holder.hpp"
+#include "gameplay/play_field.hpp"
 
 namespace gameplay {
 namespace {
@@ -56,13 +57,12 @@ void TheBomb::onUpdate() {
   bAllowMove = false;
   audio::TheSoundManager::Play(audio::TheSoundManager::SOUND::sfx_explosion);
   world().trace().emit("bomb.hit");
-  core::ThEventManager::PostEvent_OnPlayerBombExplosion();
-  if (auto* gameplay = MainCode_Gameplay::Instance.get();
-      gameplay && gameplay->objPrefabExplosion) {
-    engine::Object& effect = world().instantiate(gameplay->objPrefabExplosion);
-    effect.setWorldPosition(at);
-    effect.euler = {};
-  }
+  Module_Holder* aimedAt = bHitsTargetOnly ? target->get<Module_Holder>() : nullptr;
+  if (aimedAt)
+    aimedAt->HitPlayerBomb();
+  else
+    core::ThEventManager::PostEvent_OnPlayerBombExplosion();
+  if (auto* field = PlayField::Instance.get()) field->ExplosionEffect(at);
   object().remove();
 }
 

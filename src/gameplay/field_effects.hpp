@@ -17,6 +17,9 @@ class TheBomb : public engine::Component {
   engine::Object* m_tranform = nullptr;
   engine::Ref<engine::Object> m_target;
   bool bAllowMove = false;
+  /// Hits only the hook it flies at instead of posting the event every hook hears (a field with
+  /// a hook for each player).
+  bool bHitsTargetOnly = false;
 
   /// Puts the bomb at `_posBegin` (z 0) and launches it at `_target`.
   void SetBomb(engine::Vec2 _posBegin, engine::Object* _target);

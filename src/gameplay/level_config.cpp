@@ -32,6 +32,7 @@ void LevelConfig::onCreate() {
 }
 
 void LevelConfig::onStart() {
+  if (!bPlayersLevel) return;
   if (auto* data = player::ThePlayerDataManager::Instance.get())
     data->MAIN_PLAYER.iCurrentScore = 0;
   if (auto* ui = ui::TheUiManager::Instance.get())

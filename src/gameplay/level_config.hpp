@@ -31,6 +31,9 @@ class LevelConfig : public engine::Component {
   bool _isRandomBackground = true;
   /// The level's background picture (resource path); empty plays without one.
   std::string _spriteBg;
+  /// The level of the player record: its start zeroes the record's score and opens the target
+  /// board. A two-player match's level does neither.
+  bool bPlayersLevel = true;
 
   int32_t GetTargetScore() const { return iTotalValueOfLevel; }
 

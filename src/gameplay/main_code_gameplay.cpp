@@ -67,6 +67,7 @@ engine::Ref<MainCode_Gameplay> MainCode_Gameplay::Instance;
 
 void MainCode_Gameplay::onCreate() {
   if (!Instance) Instance = this;
+  if (!PlayField::Instance) PlayField::Instance = this;
   world().time().timeScale = 1;
   m_Support.owner = this;
   m_SliderOfTime.owner = this;
@@ -135,6 +136,7 @@ void MainCode_Gameplay::onActivate() {
 
 void MainCode_Gameplay::onDeactivate() {
   if (Instance.get() == this) Instance.reset();
+  if (PlayField::Instance.get() == this) PlayField::Instance.reset();
   ThEventManager::OnUpdateScore -=
       ThEventManager::ScoreEvent(this, &MainCode_Gameplay::HandleUpdateScore);
   ThEventManager::OnShowPopup -=
@@ -328,17 +330,51 @@ void MainCode_Gameplay::Support::Function_Skill_Clock() {
   if (p->CLOCK == 0) show(Skill_Clock, false);
 }
 
+// --- The hook's field ----------------------------------------------------------------------
+
+bool MainCode_Gameplay::HookMayRun(const Module_Holder&) const {
+  return eGAME_STATUS == GAME_STATUS::playing && ALLOW_GAME;
+}
+
+bool MainCode_Gameplay::ThrowAsked(const Module_Holder& hook) const {
+  const engine::Input& in = world().input();
+  if (!in.pointerDown || !hook.main_camera) return false;
+  // The band of the screen's buttons never throws.
+  return hook.main_camera->screenToWorld(in.pointer).y < kThrowBandTop;
+}
+
+void MainCode_Gameplay::Score(Module_Holder&, int value) {
+  if (auto* p = record()) p->iCurrentScore += value;
+  ThEventManager::PostEvent_OnUpdateScore(value);
+}
+
+void MainCode_Gameplay::HookHome(Module_Holder&) {
+  LevelConfig* level = LevelConfig::Instance.get();
+  if (!level || level->iTotalItemInLevel != 0) return;
+  auto* p = record();
+  GAME_STATUS result = resultOf(level->iTotalValueOfLevel, p ? p->iCurrentScore : 0);
+  if (eGAME_STATUS != result) SetGameStatus(result);
+}
+
+bool MainCode_Gameplay::Zipper() const {
+  auto* p = record();
+  return p && p->ZIPPER > 0;
+}
+
 // --- Explosion ------------------------------------------------------------------------------
 
 void MainCode_Gameplay::Explosion(engine::Vec2 _pos) {
   auto* ui = ui::TheUiManager::Instance.get();
   if (!ui || ui->CURRENT_SCENE != ui::TheUiManager::SCENE::Gameplay) return;
-  if (objPrefabExplosion) {
-    engine::Object& effect = world().instantiate(objPrefabExplosion);
-    effect.setWorldPosition({_pos.x, _pos.y, 0});
-    effect.euler = {};
-  }
+  ExplosionEffect({_pos.x, _pos.y, 0});
   play(SOUND::sfx_explosion);
+}
+
+void MainCode_Gameplay::ExplosionEffect(engine::Vec3 at) {
+  if (!objPrefabExplosion) return;
+  engine::Object& effect = world().instantiate(objPrefabExplosion);
+  effect.setWorldPosition(at);
+  effect.euler = {};
 }
 
 }  // namespace gameplay

@@ -20,6 +20,7 @@
 #include "engine/object.hpp"
 #include "engine/routine.hpp"
 #include "engine/ui.hpp"
+#include "gameplay/play_field.hpp"
 
 namespace gameplay {
 
@@ -29,7 +30,7 @@ class Module_Holder;
 inline constexpr engine::Color kTimerCyan{0.30f, 0.95f, 1.0f, 1};
 inline constexpr engine::Color kTimerRed{1.0f, 0.25f, 0.20f, 1};
 
-class MainCode_Gameplay : public engine::Component {
+class MainCode_Gameplay : public PlayField {
  public:
   using GAME_STATUS = core::TheEnumManager::GAME_STATUS;
 
@@ -100,7 +101,17 @@ class MainCode_Gameplay : public engine::Component {
   /// Sets the status and starts a new run of IeSetGameStatus (result popup 1.5 s later).
   void SetGameStatus(GAME_STATUS _gamestatus);
   /// The explosion effect and sound at `_pos`, only while the gameplay scene is the current one.
-  void Explosion(engine::Vec2 _pos);
+  void Explosion(engine::Vec2 _pos) override;
+  void ExplosionEffect(engine::Vec3 at) override;
+
+  // The field as the hook sees it: it runs while the level plays and play is allowed, a tap
+  // below world y 2.0 throws it, a catch goes to the record's score, and the level ends when
+  // the hook comes home to an empty field.
+  bool HookMayRun(const Module_Holder& hook) const override;
+  bool ThrowAsked(const Module_Holder& hook) const override;
+  void Score(Module_Holder& hook, int value) override;
+  void HookHome(Module_Holder& hook) override;
+  bool Zipper() const override;
   /// Shows "+" and the gain on txtEffectScore and restarts its appearance animation.
   void PlayEffectScore(int32_t _score);
   /// The one click handler of the pause, bomb and clock buttons.

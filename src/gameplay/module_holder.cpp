@@ -7,16 +7,13 @@
 #include "core/rules.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "gameplay/level_config.hpp"
-#include "gameplay/main_code_gameplay.hpp"
+#include "gameplay/play_field.hpp"
 #include "gameplay/the_item.hpp"
-#include "player/the_player_data_manager.hpp"
 
 namespace gameplay {
 namespace {
 
 using SOUND = core::SOUND;
-using GAME_STATUS = core::TheEnumManager::GAME_STATUS;
 
 void play(SOUND sound) {
   audio::TheSoundManager::Play(sound);
@@ -26,12 +23,7 @@ void pullLoop(bool on) {
   if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->PlaySfxPull(on);
 }
 
-player::ThePlayerDataManager::Player* record() {
-  auto* manager = player::ThePlayerDataManager::Instance.get();
-  return manager ? &manager->MAIN_PLAYER : nullptr;
-}
-
-double traced(float v) {
+double rounded(float v) {
   return std::round(static_cast<double>(v) * 1e4) / 1e4;
 }
 
@@ -41,36 +33,32 @@ core::ThEventManager::GameEvent bombHandler(Module_Holder* self) {
 
 }  // namespace
 
-bool Module_Holder::_allowMove = false;
-
 void Module_Holder::onCreate() {
   main_camera = &world().camera();
   m_tranform = &object();
-  // The flag belongs to the program, but a hook always starts at rest: a level left while its
-  // hook travelled must not send the next level's hook out on its own.
-  _allowMove = false;
   if (_rootTran) _currentPos = _rootTran->worldPosition();
   m_tranform->setWorldPosition(_currentPos);
-  _euler = m_tranform->euler;
+  _euler = startEuler_ = m_tranform->euler;
 }
 
 void Module_Holder::onStart() {
-  if (auto* p = record(); p && p->ZIPPER > 0) _speedMove = core::zipperHookSpeed(_speedMove);
+  if (auto* field = PlayField::Instance.get(); field && field->Zipper())
+    _speedMove = core::zipperHookSpeed(_speedMove);
   fCurrentSpeed = _speedMove;
   SetHolder(false);
 }
 
 void Module_Holder::onActivate() {
-  core::ThEventManager::OnPlayerBombExplosion += bombHandler(this);
+  if (bHitByAnyBomb) core::ThEventManager::OnPlayerBombExplosion += bombHandler(this);
 }
 
 void Module_Holder::onDeactivate() {
-  core::ThEventManager::OnPlayerBombExplosion -= bombHandler(this);
+  if (bHitByAnyBomb) core::ThEventManager::OnPlayerBombExplosion -= bombHandler(this);
 }
 
 void Module_Holder::onUpdate() {
-  MainCode_Gameplay* game = MainCode_Gameplay::Instance.get();
-  if (!game || game->eGAME_STATUS != GAME_STATUS::playing || !game->ALLOW_GAME) return;
+  PlayField* field = PlayField::Instance.get();
+  if (!field || !field->HookMayRun(*this)) return;
   Rotate();
   Move();
   GetInput();
@@ -112,20 +100,19 @@ void Module_Holder::Move() {
 
 void Module_Holder::comeHome() {
   if (m_Animator) m_Animator->setInteger("AnimationState", ANI_IDIE);
-  auto* p = record();
+  PlayField* field = PlayField::Instance.get();
   int value = 0;
   if (CURRENT_ITEM) {
     value = CURRENT_ITEM->GetValue();  // once: a random bag draws anew at every call
-    world().trace().emit("hook.home", {{"value", value}});
-    if (p) p->iCurrentScore += value;
-    core::ThEventManager::PostEvent_OnUpdateScore(value);
+    world().trace().emit("hook.home", traced({{"value", value}}));
+    if (field) field->Score(*this, value);
     play(SOUND::ui_coin);
     if (value >= 300) {
       play(SOUND::sfx_haha);
       if (m_Animator) m_Animator->setInteger("AnimationState", ANI_YEAH);
     }
   } else {
-    world().trace().emit("hook.home", {{"value", 0}});
+    world().trace().emit("hook.home", traced({{"value", 0}}));
   }
   if (m_ItemRender) m_ItemRender->picture.clear();
   CURRENT_ITEM.reset();
@@ -134,24 +121,20 @@ void Module_Holder::comeHome() {
   pullLoop(false);
   _allowMove = false;
   SetHolder(false);
+  if (field) field->HookHome(*this);
+}
 
-  LevelConfig* level = LevelConfig::Instance.get();
-  MainCode_Gameplay* game = MainCode_Gameplay::Instance.get();
-  if (level && game && level->iTotalItemInLevel == 0) {
-    int score = p ? p->iCurrentScore : 0;
-    GAME_STATUS result = core::isLevelWon(level->iTotalValueOfLevel, score) ? GAME_STATUS::win
-                                                                            : GAME_STATUS::gameover;
-    if (game->eGAME_STATUS != result) game->SetGameStatus(result);
-  }
+nlohmann::json Module_Holder::traced(nlohmann::json fields) const {
+  if (auto* field = PlayField::Instance.get())
+    if (auto player = field->PlayerOf(*this)) fields["player"] = *player;
+  return fields;
 }
 
 void Module_Holder::GetInput() {
-  const engine::Input& in = world().input();
-  if (!in.pointerDown) return;
-  engine::Vec3 at = main_camera->screenToWorld(in.pointer);
-  if (!(at.y < kThrowBandTop)) return;  // the band of the screen's buttons
+  PlayField* field = PlayField::Instance.get();
+  if (!field || !field->ThrowAsked(*this)) return;
   play(SOUND::sfx_throw_hook);
-  if (!_allowMove) world().trace().emit("hook.throw", {{"angle", traced(_euler.z)}});
+  if (!_allowMove) world().trace().emit("hook.throw", traced({{"angle", rounded(_euler.z)}}));
   _allowMove = true;
 }
 
@@ -175,7 +158,9 @@ void Module_Holder::onContact(engine::Object& other) {
     _moveForward = false;
     return;
   }
-  if (!_moveForward) return;  // already coming home
+  if (!_moveForward) return;               // already coming home
+  if (other.get<Module_Holder>()) return;  // two hooks pass over each other
+  if (auto* field = PlayField::Instance.get(); field && !field->MayGrab(*this, other)) return;
   grab(other);
 }
 
@@ -201,8 +186,9 @@ void Module_Holder::grab(engine::Object& item) {
     play(SOUND::sfx_value_low);
   fCurrentSpeed = CURRENT_ITEM->GetSpeed();
   bool tnt = CURRENT_ITEM->eItem == core::TheEnumManager::ITEMS::tnt;
-  world().trace().emit("hook.grab", {{"item", std::string(core::nameOf(CURRENT_ITEM->eItem))},
-                                     {"value", tnt ? 0 : value}});
+  world().trace().emit("hook.grab",
+                       traced({{"item", std::string(core::nameOf(CURRENT_ITEM->eItem))},
+                               {"value", tnt ? 0 : value}}));
   if (tnt) {
     // TNT is not carried and scores nothing: it goes off where it lay.
     fCurrentSpeed = _speedMove;
@@ -220,6 +206,31 @@ void Module_Holder::HitPlayerBomb() {
   _moveForward = false;
   CURRENT_ITEM.reset();
   if (m_ItemRender) m_ItemRender->picture.clear();
+}
+
+void Module_Holder::HitByBlast() {
+  if (!_allowMove) return;
+  fCurrentSpeed = _speedMove;
+  _moveForward = false;
+  CURRENT_ITEM.reset();
+  if (m_ItemRender) m_ItemRender->picture.clear();
+}
+
+void Module_Holder::ResetToRest() {
+  _allowMove = false;
+  _moveForward = true;
+  CURRENT_ITEM.reset();
+  if (m_ItemRender) m_ItemRender->picture.clear();
+  fCurrentSpeed = _speedMove;
+  if (_rootTran) _currentPos = _rootTran->worldPosition();
+  m_tranform->setWorldPosition(_currentPos);
+  _euler = startEuler_;
+  m_tranform->euler = _euler;
+  _turnRight = -1;
+  pullLoop(false);
+  SetHolder(false);
+  if (m_Animator) m_Animator->setInteger("AnimationState", ANI_IDIE);
+  DrawLine();
 }
 
 }  // namespace gameplay

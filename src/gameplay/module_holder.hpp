@@ -8,11 +8,16 @@
 // scoring item is left. A thrown bomb reaching the hook makes it drop its load and come home at
 // double speed. Nothing of this runs unless the level is playing and play is allowed.
 //
+// The hook asks the field it is played on (PlayField) when it may run, whether its player asked
+// for a throw, where a catch is scored and whether the level is over, so the same hook plays the
+// one-player level and either side of a two-player match.
+//
 // Trace: `hook.throw` {angle} when a tap sends the resting hook out, `hook.grab` {item, value}
 // on grabbing an item (value 0 and no carry for TNT), `hook.home` {value} on coming home
-// (0 when empty).
+// (0 when empty). In a two-player match each also names the hook's `player`.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/camera.hpp"
 #include "engine/graphics.hpp"
@@ -47,9 +52,12 @@ class Module_Holder : public engine::Component {
   std::string _holdOld;                        // scene: claw picture while in use
   float _turnRight = -1;
   bool _moveForward = true;
-  /// The hook is travelling (out or home). One flag for the program; cleared when a hook is
-  /// created, so every level's hook starts at rest.
-  static bool _allowMove;
+  /// The hook is travelling (out or home). Each hook has its own, so two hooks on one field
+  /// travel independently; a new hook starts at rest.
+  bool _allowMove = false;
+  /// scene: a thrown bomb reaches this hook through the bus event (one hook in the field);
+  /// false where bombs are aimed at one hook of several (they call HitPlayerBomb directly).
+  bool bHitByAnyBomb = true;
   engine::Ref<engine::Object> _disTran;   // scene: target of the outward movement
   engine::Ref<engine::Object> _rootTran;  // scene: the rest point, where the rope starts
   engine::Vec3 _euler;
@@ -59,6 +67,11 @@ class Module_Holder : public engine::Component {
   void SetHolder(bool _used);
   /// A thrown bomb has reached the hook: drop the load, come home at double speed.
   void HitPlayerBomb();
+  /// A TNT blast has reached the travelling hook: it drops what it carries and comes home
+  /// empty at its own speed. A resting hook is not moved.
+  void HitByBlast();
+  /// Back to rest at the rest point, empty, at the angle the scene gave it (a match replayed).
+  void ResetToRest();
 
   // The four steps of a frame, in this order.
   void Rotate();
@@ -79,6 +92,10 @@ class Module_Holder : public engine::Component {
  private:
   void comeHome();
   void grab(engine::Object& item);
+  /// `fields` with the hook's player added when the field names one.
+  nlohmann::json traced(nlohmann::json fields) const;
+
+  engine::Vec3 startEuler_;
 };
 
 }  // namespace gameplay

@@ -5,7 +5,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "gameplay/level_config.hpp"
-#include "gameplay/main_code_gameplay.hpp"
+#include "gameplay/play_field.hpp"
 
 namespace gameplay {
 
@@ -34,8 +34,9 @@ void TheItem::onActivate() {
 }
 
 void TheItem::onDeactivate() {
-  if (!MainCode_Gameplay::Instance || !DATA) {
-    // The gameplay scene is closing: nothing counts out and nothing explodes.
+  PlayField* field = PlayField::Instance.get();
+  if (!field || !DATA) {
+    // The level is closing: nothing counts out and nothing explodes.
     core::ThEventManager::OnTntExplosion -= tntHandler();
     return;
   }
@@ -48,7 +49,7 @@ void TheItem::onDeactivate() {
     engine::Vec2 pos{p.x, p.y};
     world().trace().emit("tnt",
                          {{"x", std::round(p.x * 1e4) / 1e4}, {"y", std::round(p.y * 1e4) / 1e4}});
-    MainCode_Gameplay::Instance->Explosion(pos);
+    field->Explosion(pos);
     core::ThEventManager::PostEvent_OnTntExplosion(pos);
   }
   core::ThEventManager::OnTntExplosion -= tntHandler();

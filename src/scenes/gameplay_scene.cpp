@@ -4,9 +4,7 @@
 // one-level support icons, the "+" gain). The level itself is made by the controller before its
 // first frame, from the layout the player record names.
 //
-// Field geometry (world units, y up, 128 px a unit): the ground line of the backgrounds is at
-// y 3.03, the winch stands on it, the rope leaves its drum and the hook rests at y 3.2. Items lie
-// between y -4.6 and 1.6. Every button sits above world y 2.0, where taps never throw.
+// The field's geometry is field_kit.hpp's.
 
 #include <fmt/format.h>
 
@@ -25,6 +23,7 @@
 #include "gameplay/main_code_gameplay.hpp"
 #include "gameplay/module_holder.hpp"
 #include "player/the_player_data_manager.hpp"
+#include "scenes/field_kit.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/ui_kit.hpp"
 #include "ui/the_ui_manager.hpp"
@@ -38,92 +37,10 @@ using engine::Vec3;
 using gameplay::MainCode_Gameplay;
 using gameplay::Module_Holder;
 
-// Where things stand in the field.
-constexpr float kGroundY = 3.0f;     // the winch's feet
-constexpr float kDrumY = 3.4375f;    // the drum's axle: 56 px above the winch picture's bottom
-constexpr float kRestY = 3.2f;       // the hook's rest point
-constexpr float kClawReach = 0.36f;  // from the rest point to the centre of the claw's circle
-constexpr float kClawRadius = 0.18f;
-constexpr float kSwingLimit = 70.0f;  // degrees either side where the claw meets a limit
-
-// Sorting orders of the field's pictures (the background and items use level_file.hpp's).
-constexpr int kWinchOrder = 5;
-constexpr int kRopeOrder = 8;
-constexpr int kCarriedOrder = 9;
-constexpr int kClawOrder = 10;
-constexpr int kBombOrder = 15;
-constexpr int kEffectOrder = 20;
-
-/// Canvas pixels (absolute, y down) to an offset from the HUD canvas's centre.
-Vec3 at(float x, float y) {
-  return {x - 360, y - 640, 0};
-}
-
-/// Canvas pixels (absolute) to world units, for field objects placed by the HUD's layout.
-Vec3 worldAt(float x, float y) {
-  return {(x - 360) / 128.0f, 5.0f - y / 128.0f, 0};
-}
-
-engine::Animator::State frames(const std::string& name, int count, float fps, bool loop = true) {
-  engine::Animator::State s;
-  for (int i = 0; i < count; ++i)
-    s.frames.push_back("1_Sprites/Winch/" + name + "_" + std::to_string(i));
-  s.fps = fps;
-  s.loop = loop;
-  return s;
-}
-
-// --- Templates ------------------------------------------------------------------------------
-
-engine::ObjectPtr makeExplosion() {
-  auto o = Object::make("Explosion");
-  o->scale = {1.25f, 1.25f, 1};
-  auto& sprite = o->add<engine::Sprite>();
-  sprite.picture = "1_Sprites/Effects/explosion_0";
-  sprite.order = kEffectOrder;
-  auto& anim = o->add<engine::Animator>();
-  engine::Animator::State boom;
-  for (int i = 0; i < 6; ++i)
-    boom.frames.push_back("1_Sprites/Effects/explosion_" + std::to_string(i));
-  boom.fps = 14;
-  boom.loop = false;
-  anim.addState(0, boom);
-  auto& life = o->add<gameplay::TimeLife>();
-  life.eType = gameplay::TYPE::Destroy;
-  life.fTimeLife = 0.45f;
-  return o;
-}
-
-engine::ObjectPtr makeBomb() {
-  auto o = Object::make("TheBomb");
-  auto& sprite = o->add<engine::Sprite>();
-  sprite.picture = "1_Sprites/Effects/bomb";
-  sprite.order = kBombOrder;
-  o->add<gameplay::TheBomb>();
-  return o;
-}
-
-engine::ObjectPtr makeAddTime() {
-  auto o = Object::make("EffAddTime");
-  auto& sprite = o->add<engine::Sprite>();
-  sprite.picture = "1_Sprites/Effects/add_time";
-  sprite.order = kEffectOrder;
-  o->add<gameplay::EffectRise>().duration = 1.0f;
-  auto& life = o->add<gameplay::TimeLife>();
-  life.eType = gameplay::TYPE::Destroy;
-  life.fTimeLife = 1.0f;
-  return o;
-}
+using field::at;
+using field::worldAt;
 
 // --- The field ------------------------------------------------------------------------------
-
-/// A trigger box named `name`: the hook recognises the borders and limits by these names.
-Object& box(Object& parent, const std::string& name, Vec3 position, Vec2 size) {
-  auto& o = parent.child(name);
-  o.position = position;
-  o.add<engine::BoxArea>(size);
-  return o;
-}
 
 void buildField(engine::World& world, MainCode_Gameplay& game) {
   auto field = Object::make("Field");
@@ -133,80 +50,9 @@ void buildField(engine::World& world, MainCode_Gameplay& game) {
   bg.order = gameplay::kBackgroundOrder;
   game.imaBACKGROUND = &bg;
 
-  // The winch and its miner; the animation states are the hook's.
-  auto& winch = field->child("Winch");
-  winch.position = {0, kGroundY + 168.0f / 128.0f / 2, 0};
-  auto& winchSprite = winch.add<engine::Sprite>();
-  winchSprite.picture = "1_Sprites/Winch/idle_0";
-  winchSprite.order = kWinchOrder;
-  auto& animator = winch.add<engine::Animator>();
-  animator.addState(0, frames("idle", 2, 2));
-  animator.addState(Module_Holder::ANI_IDIE, frames("idle", 2, 2));
-  animator.addState(Module_Holder::ANI_PUSH, frames("push", 4, 10));
-  animator.addState(Module_Holder::ANI_YEAH, frames("yeah", 2, 4));
-
-  // The bit of rope from the drum down to the rest point; the hook draws the rest.
-  auto& ropeTop = field->child("RopeTop");
-  auto& top = ropeTop.add<engine::Line>();
-  top.points[0] = {0, kDrumY, 0};
-  top.points[1] = {0, kRestY, 0};
-  top.picture = "1_Sprites/Hook/rope";
-  top.width = 0.06f;
-  top.order = kRopeOrder;
-
-  auto& root = field->child("RootPoint");
-  root.position = {0, kRestY, 0};
-  // The miner's hand: where a thrown bomb starts.
-  auto& bombOrigin = field->child("BombOrigin");
-  bombOrigin.position = {0.5f, kGroundY + 0.75f, 0};
-
-  auto& rope = field->child("Rope");
-  auto& line = rope.add<engine::Line>();
-  line.picture = "1_Sprites/Hook/rope";
-  line.width = 0.06f;
-  line.order = kRopeOrder;
-  line.points[0] = line.points[1] = {0, kRestY, 0};
-
-  // The hook: the claw hangs from its placement (the picture's top centre), the trigger circle
-  // sits in the claw's mouth, and the point it travels toward lies far beyond the field along
-  // the claw, turning with it.
-  auto& hookObject = field->child("Holder");
-  hookObject.position = {0, kRestY, 0};
-  hookObject.add<engine::CircleArea>(kClawRadius).offset = {0, -kClawReach};
-  auto& claw = hookObject.child("Claw");
-  auto& clawSprite = claw.add<engine::Sprite>();
-  clawSprite.pivot = {0.5f, 0.0f};
-  clawSprite.order = kClawOrder;
-  auto& carried = hookObject.child("ItemAtClaw");
-  carried.position = {0, -0.32f, 0};
-  auto& carriedSprite = carried.add<engine::Sprite>();
-  carriedSprite.pivot = {0.5f, 0.1f};
-  carriedSprite.order = kCarriedOrder;
-  auto& target = hookObject.child("_disTran");
-  target.position = {0, -20, 0};
-  auto& hook = hookObject.add<Module_Holder>();
-  hook.m_tranOfBombOrginalPos = &bombOrigin;
-  hook.m_LineRenderder = &line;
-  hook.m_Animator = &animator;
-  hook._speedRotate = 65;
-  hook._speedMove = 5;
-  hook.m_HolderRender = &clawSprite;
-  hook.m_ItemRender = &carriedSprite;
-  hook._holderNew = "1_Sprites/Hook/claw_free";
-  hook._holdOld = "1_Sprites/Hook/claw_used";
-  hook._disTran = &target;
-  hook._rootTran = &root;
+  Module_Holder& hook = field::buildWinch(*field, 0, "", "1_Sprites/Winch");
   game.PLAYER_HOLDER = &hook;
-
-  // The ends of the swing: each box's inner edge is where the claw's circle reaches it at
-  // kSwingLimit degrees.
-  float reach = kClawReach * std::sin(kSwingLimit * engine::kDegToRad) + kClawRadius;
-  box(*field, "Limit_Left", {-(reach + 0.15f), kRestY - 0.2f, 0}, {0.3f, 0.6f});
-  box(*field, "Limit_Right", {reach + 0.15f, kRestY - 0.2f, 0}, {0.3f, 0.6f});
-  // The bottom and the sides of the field, just outside the view.
-  box(*field, "Down", {0, -5.4f, 0}, {8, 0.6f});
-  box(*field, "Left", {-3.1f, -1, 0}, {0.5f, 12});
-  box(*field, "Right", {3.1f, -1, 0}, {0.5f, 12});
+  field::buildBorders(*field);
 
   // Where the clock's effect appears: under the timer, on the open ground below the head-up
   // display (higher up, the time bar and the bomb button, drawn over the field, hide it).
@@ -339,9 +185,9 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
 void buildGameplay(engine::World& world) {
   auto control = Object::make("MainCode_Gameplay");
   auto& game = control->add<MainCode_Gameplay>();
-  game.objPrefabExplosion = makeExplosion;
-  game.objPrefabTheBomb = makeBomb;
-  game.m_Support.objEffAddTime = makeAddTime;
+  game.objPrefabExplosion = field::makeExplosion;
+  game.objPrefabTheBomb = field::makeBomb;
+  game.m_Support.objEffAddTime = field::makeAddTime;
   buildField(world, game);
   buildHud(world, game);
   world.spawn(control);

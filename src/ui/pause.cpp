@@ -1,8 +1,19 @@
 #include "ui/pause.hpp"
 
 #include "ui/inlevel_common.hpp"
+#include "ui/the_ui_manager.hpp"
 
 namespace ui {
+namespace {
+
+/// Replay plays the scene paused again: the two-player scene, or else the level.
+core::SCENE replayScene() {
+  auto* manager = TheUiManager::Instance.get();
+  bool twoPlayers = manager && manager->CURRENT_SCENE == core::SCENE::Gameplay_Multiplayer;
+  return twoPlayers ? core::SCENE::Gameplay_Multiplayer : core::SCENE::Gameplay;
+}
+
+}  // namespace
 
 void Pause::onStart() {
   for (auto* b : {&buReplay, &buMenu, &buResume})
@@ -13,7 +24,7 @@ void Pause::SetButton(engine::Button* _button) {
   using namespace inlevel;
   if (_button == buReplay.get()) {
     playSound(core::SOUND::ui_click_next);
-    loadScene(core::SCENE::Gameplay);
+    loadScene(replayScene());
     hidePopup(core::POP_UP::pause);
     showFullAds();
   } else if (_button == buMenu.get()) {

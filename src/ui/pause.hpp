@@ -1,5 +1,6 @@
 #pragma once
-// Pause: the popup of the gameplay screen's pause button. Replay restarts the level, menu leaves
+// Pause: the popup of the gameplay screen's pause button (and the two-player match's). Replay
+// restarts the level (or the two-player scene, back to its choice of mode), menu leaves
 // for the menu, resume closes the popup; each asks for a full-screen ad. The music keeps playing.
 
 #include "engine/object.hpp"

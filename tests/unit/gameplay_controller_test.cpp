@@ -227,7 +227,7 @@ TEST(GameplayController, PauseStopsCountdownAndHookAndResumesBothAtOnce) {
   run.tapField();
   run.step(5);  // the hook is on its way
   Module_Holder& hook = run.hook();
-  ASSERT_TRUE(Module_Holder::_allowMove);
+  ASSERT_TRUE(hook._allowMove);
 
   g.buPause->click();
   EXPECT_EQ(g.eGAME_STATUS, GAME_STATUS::pausing);

@@ -85,7 +85,7 @@ struct GameplayRun : testing_managers::GameRun {
   /// Throws and steps until the hook is home again (at most `limit` seconds).
   void throwAndWaitHome(float limit = 8) {
     tapField();
-    runUntil([&] { return !Module_Holder::_allowMove; }, limit);
+    runUntil([&] { return !hook()._allowMove; }, limit);
   }
 
   /// How many times the sound `name` has been started.

@@ -43,10 +43,10 @@ TEST(GameplayHook, TapBelowTwoThrowsAndAtTwoDoesNot) {
   run.startLevel(1);
   run.beginPlay();
   run.tapWorld(0, 2.0f);
-  EXPECT_FALSE(Module_Holder::_allowMove);
+  EXPECT_FALSE(run.hook()._allowMove);
   EXPECT_EQ(run.played("sfx_throw_hook"), 0u);
   run.tapWorld(1.5f, 1.99f);
-  EXPECT_TRUE(Module_Holder::_allowMove);
+  EXPECT_TRUE(run.hook()._allowMove);
   EXPECT_EQ(run.played("sfx_throw_hook"), 1u);
 }
 
@@ -144,7 +144,7 @@ TEST(GameplayHook, GrabCarriesTheItemHomeAtItsSpeedAndScoresIt) {
   EXPECT_EQ(animation(run), Module_Holder::ANI_PUSH);
   EXPECT_EQ(run.record().iCurrentScore, 0);
 
-  run.runUntil([&] { return !Module_Holder::_allowMove; }, 5);
+  run.runUntil([&] { return !run.hook()._allowMove; }, 5);
   EXPECT_TRUE(hook.atRest());
   EXPECT_EQ(run.record().iCurrentScore, 100);
   EXPECT_EQ(scores.scores, std::vector<int>{100});
@@ -240,7 +240,7 @@ TEST(GameplayHook, TntBlastsChainAndSpareItemsAtExactlyTwo) {
   EXPECT_EQ(run.count("Explosion"), 2u);
   EXPECT_EQ(run.played("sfx_explosion"), 2u);
 
-  run.runUntil([&] { return !Module_Holder::_allowMove; }, 5);
+  run.runUntil([&] { return !run.hook()._allowMove; }, 5);
   EXPECT_EQ(run.record().iCurrentScore, 0);
   EXPECT_EQ(run.played("ui_coin"), 0u);
   EXPECT_EQ(run.game().eGAME_STATUS, GAME_STATUS::playing);  // two items are left
@@ -255,7 +255,7 @@ TEST(GameplayHook, ABlastThatClearsTheFieldEndsTheLevelWhenTheHookIsHome) {
   run.step();
   EXPECT_EQ(run.level().iTotalItemInLevel, 0);
   EXPECT_EQ(run.game().eGAME_STATUS, GAME_STATUS::playing);  // not until the hook is home
-  run.runUntil([&] { return !Module_Holder::_allowMove; }, 5);
+  run.runUntil([&] { return !run.hook()._allowMove; }, 5);
   EXPECT_EQ(run.game().eGAME_STATUS, GAME_STATUS::gameover);
 }
 
@@ -278,11 +278,11 @@ TEST(GameplayHook, AnArrivalWithTheResultAlreadySetChangesNothing) {
   run.step();
   // Already decided as the arrival would decide it: the hook is moved home by hand.
   run.game().eGAME_STATUS = GAME_STATUS::gameover;
-  for (int i = 0; i < 600 && Module_Holder::_allowMove; ++i) {
+  for (int i = 0; i < 600 && run.hook()._allowMove; ++i) {
     run.hook().Move();
     run.step();
   }
-  ASSERT_FALSE(Module_Holder::_allowMove);
+  ASSERT_FALSE(run.hook()._allowMove);
   run.run(2.0f);
   EXPECT_FALSE(run.ui().isShowing());  // no result routine was started
   EXPECT_EQ(run.game().eGAME_STATUS, GAME_STATUS::gameover);
@@ -310,7 +310,7 @@ TEST(GameplayHook, ABombDropsTheLoadAndSendsTheHookHomeAtDoubleSpeed) {
   EXPECT_EQ(hook.m_HolderRender->picture, hook._holderNew);
   EXPECT_FLOAT_EQ(hook.fCurrentSpeed, 2 * hook._speedMove);
   EXPECT_TRUE(audio::TheSoundManager::Instance->bPlaying);  // until the hook is home
-  run.runUntil([&] { return !Module_Holder::_allowMove; }, 5);
+  run.runUntil([&] { return !run.hook()._allowMove; }, 5);
   EXPECT_EQ(run.record().iCurrentScore, 0);
   EXPECT_FALSE(audio::TheSoundManager::Instance->bPlaying);
   // The item was lost, so the field is empty and the level is decided.
@@ -330,7 +330,7 @@ TEST(GameplayHook, ABombOnARestingHookTurnsItHomeSoTheNextTapEndsAtOnce) {
   engine::Vec3 rest = hook._currentPos;
   run.tapField();
   EXPECT_EQ(run.played("sfx_throw_hook"), 1u);
-  EXPECT_FALSE(Module_Holder::_allowMove);
+  EXPECT_FALSE(run.hook()._allowMove);
   EXPECT_TRUE(hook._moveForward);
   EXPECT_FLOAT_EQ(hook._currentPos.y, rest.y);
   EXPECT_EQ(run.record().iCurrentScore, 0);
@@ -353,7 +353,7 @@ TEST(GameplayHook, ZipperRaisesEveryHookSpeed) {
   run.runUntil([&] { return !hook._moveForward; }, 3);
   EXPECT_FALSE(hook.CURRENT_ITEM);
   EXPECT_FLOAT_EQ(hook.fCurrentSpeed, 7.0f);
-  run.runUntil([&] { return !Module_Holder::_allowMove; }, 5);
+  run.runUntil([&] { return !run.hook()._allowMove; }, 5);
 
   run.hook()._euler.z = 0;
   run.hook().object().euler.z = 0;
@@ -372,14 +372,14 @@ TEST(GameplayHook, TheNextLevelsHookStartsAtRestWhenALevelIsLeftMidThrow) {
   run.beginPlay();
   run.tapField();
   run.step(10);
-  ASSERT_TRUE(Module_Holder::_allowMove);
+  ASSERT_TRUE(run.hook()._allowMove);
   run.world.loadScene("Gameplay");  // replay while the hook travels
   run.step(2);
   run.beginPlay();
   Module_Holder& hook = run.hook();
   engine::Vec3 rest = hook._currentPos;
   run.run(1.0f);
-  EXPECT_FALSE(Module_Holder::_allowMove);
+  EXPECT_FALSE(run.hook()._allowMove);
   EXPECT_TRUE(hook.atRest());
   EXPECT_FLOAT_EQ(hook._currentPos.y, rest.y);
   EXPECT_EQ(run.played("sfx_throw_hook"), 1u);  // the one tap of the first level
@@ -398,7 +398,7 @@ TEST(GameplayHook, AnItemTouchingTheRestingHookIsGrabbedAndScoredOnTheNextTap) {
   ASSERT_TRUE(hook.CURRENT_ITEM);
   EXPECT_TRUE(hook.atRest());
   run.tapField();
-  EXPECT_FALSE(Module_Holder::_allowMove);
+  EXPECT_FALSE(run.hook()._allowMove);
   EXPECT_EQ(run.record().iCurrentScore, 100);
 }
 

@@ -186,6 +186,29 @@ def board():
     render(f"{UI}/board", w, h, "\n".join(out), defs)
 
 
+# The two players' colours in a two-player match: warm red for player 1, blue for player 2
+# (their miners' shirts).
+PLAYERS = {1: ("#f27a5e", "#d8402c", "#9a2418"), 2: ("#6aaaf2", "#2f74d0", "#1c4c94")}
+
+
+def player_pictures():
+    """Each player's score board and round number mark, in the player's colour."""
+    for n, (hi, mid, lo) in PLAYERS.items():
+        w, h = 260, 80
+        defs = lin("pb", [(0, mid), (1, lo)])
+        out = [f'<rect x="4" y="8" width="{w - 8}" height="{h - 12}" rx="30" fill="#000000" opacity="0.3"/>',
+               f'<rect x="4" y="4" width="{w - 8}" height="{h - 12}" rx="30" fill="url(#pb)" stroke="{OL}" stroke-width="5"/>',
+               f'<rect x="14" y="14" width="{w - 28}" height="{h - 32}" rx="22" fill="#1a1008" opacity="0.45"/>',
+               f'<rect x="24" y="8" width="{w - 48}" height="5" rx="2.5" fill="#ffffff" opacity="0.3"/>']
+        render(f"{UI}/board_p{n}", w, h, "\n".join(out), defs)
+        s = 96
+        defs = lin("pm", [(0, hi), (1, mid)])
+        out = [f'<circle cx="48" cy="50" r="42" fill="{lo}" stroke="{OL}" stroke-width="5"/>',
+               f'<circle cx="48" cy="46" r="42" fill="url(#pm)" stroke="{OL}" stroke-width="5"/>',
+               f'<ellipse cx="48" cy="26" rx="26" ry="12" fill="#ffffff" opacity="0.35"/>']
+        render(f"{UI}/mark_p{n}", s, s, "\n".join(out), defs)
+
+
 # ------------------------------------------------------------ level buttons
 def level_button(name, stars=None, locked=False):
     w, h = 140, 150
@@ -341,6 +364,7 @@ def main():
     star("star_mark", 40, True)
     bars()
     board()
+    player_pictures()
     level_button("level_unlocked")
     for s in range(4):
         level_button(f"level_star{s}", stars=s)

@@ -5,6 +5,11 @@ All frames share one canvas (180 x 168 px, 1.41 x 1.31 world units) and one
 anchor: the bottom edge is the ground line and the rope leaves the drum at
 the horizontal centre.  Frames: idle_0/1 (breathing), push_0..3 (turning
 the crank a quarter turn per frame), yeah_0/1 (cheering, arms up).
+
+Two looks: player 1's miner (red shirt, blue overalls, yellow hat) in
+1_Sprites/Winch, also the one-player miner, and player 2's (blue shirt, green
+overalls, white hat) in 1_Sprites/Winch/P2, so the two are told apart at a
+glance in a two-player match.
 """
 import math
 
@@ -14,6 +19,17 @@ OL = P["outline"]
 W, H = 180, 168
 DRUM_X, DRUM_Y = 90, 112  # rope origin (drum axle)
 CRANK_R = 15
+
+LOOKS = {
+    "1_Sprites/Winch": dict(shirt=P["red"], shirt_back="#c53a2c", legs=("#3d5a9e", "#34508f"),
+                            bib="#3d5a9e", pocket="#2f4a85",
+                            hat=("#fff08a", P["gold"], "#d98a0a"), band="#e8a412"),
+    "1_Sprites/Winch/P2": dict(shirt="#2f7fd6", shirt_back="#2566b0", legs=("#3f7a3a", "#366b32"),
+                               bib="#3f7a3a", pocket="#2f5e2b",
+                               hat=("#ffffff", "#d5dde6", "#98a6b4"), band="#7d8c9c"),
+}
+FOLDER = "1_Sprites/Winch"
+LOOK = LOOKS[FOLDER]
 
 
 def limb(points, colour, width):
@@ -75,8 +91,8 @@ def miner(dy=0.0, chest=0.0, hands=None, mouth="smile", lean=0.0, arms_behind=Fa
     sh_y = 98 + dy
     out = []
     # legs + boots
-    out.append(limb([(bx - 6, hip_y), (bx - 9, H - 10)], "#3d5a9e", 10))
-    out.append(limb([(bx + 8, hip_y), (bx + 10, H - 10)], "#34508f", 10))
+    out.append(limb([(bx - 6, hip_y), (bx - 9, H - 10)], LOOK["legs"][0], 10))
+    out.append(limb([(bx + 8, hip_y), (bx + 10, H - 10)], LOOK["legs"][1], 10))
     out.append(f'<path d="M{bx - 20},{H - 3} q2,-10 14,-10 l4,0 l0,10 Z" fill="#4a2e18" stroke="{OL}" stroke-width="2.5" stroke-linejoin="round"/>')
     out.append(f'<path d="M{bx + 2},{H - 3} q2,-10 12,-10 l6,0 l0,10 Z" fill="#4a2e18" stroke="{OL}" stroke-width="2.5" stroke-linejoin="round"/>')
     # back arm (behind body)
@@ -91,17 +107,17 @@ def miner(dy=0.0, chest=0.0, hands=None, mouth="smile", lean=0.0, arms_behind=Fa
         arm_front = (bx - 16, hip_y - 4)
     arm_insert = len(out)
     eb = elbow(*shoulder_b, *arm_back, 1)
-    out.append(limb([shoulder_b, eb, arm_back], "#c53a2c", 8))
+    out.append(limb([shoulder_b, eb, arm_back], LOOK["shirt_back"], 8))
     out.append(hand(*arm_back))
     # torso: red shirt with blue overalls bib
     w = 19 + chest
     out.append(f'<path d="M{bx - w},{sh_y + 4} Q{bx},{sh_y - 6} {bx + w},{sh_y + 4} L{bx + w - 2},{hip_y + 4} '
-               f'Q{bx},{hip_y + 10} {bx - w + 2},{hip_y + 4} Z" fill="{P["red"]}" stroke="{OL}" stroke-width="3" stroke-linejoin="round"/>')
+               f'Q{bx},{hip_y + 10} {bx - w + 2},{hip_y + 4} Z" fill="{LOOK["shirt"]}" stroke="{OL}" stroke-width="3" stroke-linejoin="round"/>')
     out.append(f'<path d="M{bx - 13},{sh_y + 16} L{bx + 13},{sh_y + 16} L{bx + w - 2},{hip_y + 4} Q{bx},{hip_y + 10} {bx - w + 2},{hip_y + 4} Z" '
-               f'fill="#3d5a9e" stroke="{OL}" stroke-width="2.5" stroke-linejoin="round"/>')
-    out.append(f'<path d="M{bx - 12},{sh_y + 16} L{bx - 15},{sh_y + 2} M{bx + 12},{sh_y + 16} L{bx + 15},{sh_y + 2}" stroke="#3d5a9e" stroke-width="4"/>')
+               f'fill="{LOOK["bib"]}" stroke="{OL}" stroke-width="2.5" stroke-linejoin="round"/>')
+    out.append(f'<path d="M{bx - 12},{sh_y + 16} L{bx - 15},{sh_y + 2} M{bx + 12},{sh_y + 16} L{bx + 15},{sh_y + 2}" stroke="{LOOK["bib"]}" stroke-width="4"/>')
     out.append(f'<circle cx="{bx - 9}" cy="{sh_y + 19}" r="2" fill="{P["gold"]}"/><circle cx="{bx + 9}" cy="{sh_y + 19}" r="2" fill="{P["gold"]}"/>')
-    out.append(f'<rect x="{bx - 6}" y="{sh_y + 22}" width="12" height="8" rx="1.5" fill="#2f4a85"/>')
+    out.append(f'<rect x="{bx - 6}" y="{sh_y + 22}" width="12" height="8" rx="1.5" fill="{LOOK["pocket"]}"/>')
     # head
     hx, hy = bx - 2, sh_y - 18
     out.append(f'<circle cx="{hx}" cy="{hy}" r="17" fill="{P["skin"]}" stroke="{OL}" stroke-width="3"/>')
@@ -123,14 +139,14 @@ def miner(dy=0.0, chest=0.0, hands=None, mouth="smile", lean=0.0, arms_behind=Fa
     out.append('<g transform="translate(0,-4)">')
     out.append(f'<path d="M{hx - 19},{hy - 6} Q{hx - 18},{hy - 26} {hx + 1},{hy - 27} Q{hx + 19},{hy - 26} {hx + 19},{hy - 6} Z" '
                f'fill="url(#hat)" stroke="{OL}" stroke-width="3" stroke-linejoin="round"/>')
-    out.append(f'<rect x="{hx - 24}" y="{hy - 8}" width="46" height="6" rx="3" fill="#e8a412" stroke="{OL}" stroke-width="2.5"/>')
+    out.append(f'<rect x="{hx - 24}" y="{hy - 8}" width="46" height="6" rx="3" fill="{LOOK["band"]}" stroke="{OL}" stroke-width="2.5"/>')
     out.append(f'<rect x="{hx - 22}" y="{hy - 22}" width="9" height="10" rx="2" fill="{P["steel"]}" stroke="{OL}" stroke-width="2"/>')
     out.append(f'<circle cx="{hx - 22}" cy="{hy - 17}" r="3.6" fill="#fffbd0" stroke="{OL}" stroke-width="1.5"/>')
     out.append(f'<path d="M{hx - 4},{hy - 22} Q{hx + 4},{hy - 25} {hx + 10},{hy - 20}" stroke="#fff7c0" stroke-width="2.5" fill="none" stroke-linecap="round" opacity="0.8"/>')
     out.append('</g>')
     # front arm (behind the head when raised)
     ef = elbow(*shoulder_f, *arm_front, -1)
-    front = limb([shoulder_f, ef, arm_front], P["red"], 8) + hand(*arm_front)
+    front = limb([shoulder_f, ef, arm_front], LOOK["shirt"], 8) + hand(*arm_front)
     if arms_behind:
         out.insert(arm_insert, front)
     else:
@@ -141,7 +157,8 @@ def miner(dy=0.0, chest=0.0, hands=None, mouth="smile", lean=0.0, arms_behind=Fa
 def defs():
     d = lin("wood", [(0, P["wood_hi"]), (0.5, P["wood"]), (1, P["wood_lo"])], 0, 0, 1, 0)
     d += lin("drum", [(0, "#e0b070"), (0.5, "#b07a40"), (1, "#6e4520")])
-    d += lin("hat", [(0, "#fff08a"), (0.6, P["gold"]), (1, "#d98a0a")])
+    hi, mid, lo = LOOK["hat"]
+    d += lin("hat", [(0, hi), (0.6, mid), (1, lo)])
     return d
 
 
@@ -151,10 +168,10 @@ def frame(name, crank_angle, **miner_kw):
     if hands == "crank":
         hands = ((handle[0] + 3, handle[1] + 1), handle)
     body = winch(crank_angle) + "\n" + c + "\n" + miner(hands=hands, **miner_kw)
-    render(f"1_Sprites/Winch/{name}", W, H, body, defs())
+    render(f"{FOLDER}/{name}", W, H, body, defs())
 
 
-def main():
+def frames():
     rest = math.radians(60)
     frame("idle_0", rest, dy=0, chest=0, hands=None)
     frame("idle_1", rest, dy=1.2, chest=1.2, hands=None)
@@ -164,6 +181,12 @@ def main():
     up = lambda lift: ((173, 44 - lift), (126, 46 - lift))
     frame("yeah_0", rest, dy=0, hands=up(0), mouth="open", arms_behind=True)
     frame("yeah_1", rest, dy=-5, hands=up(8), mouth="open", arms_behind=True)
+
+
+def main():
+    global LOOK, FOLDER
+    for FOLDER, LOOK in LOOKS.items():
+        frames()
     write_manifest("winch")
 
 

@@ -1,0 +1,209 @@
+#include "gameplay/computer_player.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/areas.hpp"
+#include "engine/world.hpp"
+#include "gameplay/level_config.hpp"
+#include "gameplay/module_holder.hpp"
+#include "gameplay/play_field.hpp"
+#include "gameplay/the_item.hpp"
+
+namespace gameplay {
+namespace {
+
+using ITEMS = core::TheEnumManager::ITEMS;
+
+/// What a money bag is worth to someone who cannot see inside: the middle of 10..100.
+constexpr float kBagWorth = 55;
+/// Seconds between two looks at the whole field for a better target.
+constexpr float kReplanSeconds = 0.75f;
+/// A swing seen going less far than this (degrees) is not yet seen whole.
+constexpr float kWholeSwing = 60;
+
+engine::Vec2 direction(float angleDegrees) {
+  float a = angleDegrees * engine::kDegToRad;
+  return {std::sin(a), -std::cos(a)};
+}
+
+/// Seconds until the swing, going as it goes now, points at `angle`.
+float swingWait(const Sight& s, float angle) {
+  float speed = std::abs(s.swingSpeed);
+  if (speed <= 0) return 0;
+  float lo = std::min(s.minAngle, s.angle), hi = std::max(s.maxAngle, s.angle);
+  angle = std::clamp(angle, lo, hi);
+  if (s.swingSpeed > 0)
+    return (angle >= s.angle ? angle - s.angle : (hi - s.angle) + (hi - angle)) / speed;
+  return (angle <= s.angle ? s.angle - angle : (s.angle - lo) + (angle - lo)) / speed;
+}
+
+}  // namespace
+
+Skill skillOf(Strength strength) {
+  switch (strength) {
+    case Strength::hard:
+      return {0.20f, 0.04f, 1.0f, 1.5f, false, 0};
+    case Strength::normal:
+      return {0.30f, 0.10f, 0.7f, 4.0f, false, 0};
+    case Strength::easy:
+      return {0.45f, 0.20f, 0.3f, 9.0f, false, 0};
+  }
+  return {};
+}
+
+float aimAngle(engine::Vec2 rest, engine::Vec2 to) {
+  return std::atan2(to.x - rest.x, rest.y - to.y) / engine::kDegToRad;
+}
+
+std::optional<size_t> firstHit(const Sight& sight, float angle) {
+  engine::Vec2 d = direction(angle);
+  std::optional<size_t> best;
+  float bestAlong = 0;
+  for (size_t i = 0; i < sight.items.size(); ++i) {
+    const SeenItem& item = sight.items[i];
+    engine::Vec2 rel{item.at.x - sight.rest.x, item.at.y - sight.rest.y};
+    float along = rel.x * d.x + rel.y * d.y;
+    float across = std::abs(rel.x * d.y - rel.y * d.x);
+    if (along <= 0 || across >= item.radius + sight.clawRadius) continue;
+    if (!best || along < bestAlong) {
+      best = i;
+      bestAlong = along;
+    }
+  }
+  return best;
+}
+
+std::optional<Shot> bestShot(const Sight& sight, bool byValueOnly) {
+  std::optional<Shot> best;
+  for (const SeenItem& candidate : sight.items) {
+    float angle = aimAngle(sight.rest, candidate.at);
+    if (angle < sight.minAngle || angle > sight.maxAngle) continue;
+    auto hit = firstHit(sight, angle);
+    if (!hit) continue;
+    const SeenItem& item = sight.items[*hit];
+    if (item.worth <= 0) continue;
+    float dx = item.at.x - sight.rest.x, dy = item.at.y - sight.rest.y;
+    float distance = std::sqrt(dx * dx + dy * dy);
+    float seconds = swingWait(sight, angle) + distance / std::max(sight.outSpeed, 0.1f) +
+                    distance / std::max(item.reelSpeed, 0.1f);
+    Shot shot{angle, item.worth / std::max(seconds, 0.01f), item.worth};
+    bool better = !best || (byValueOnly ? shot.worth > best->worth
+                                        : shot.worthPerSecond > best->worthPerSecond);
+    if (better) best = shot;
+  }
+  return best;
+}
+
+Sight ComputerPlayer::look() const {
+  Sight s;
+  const Module_Holder* h = hook.get();
+  if (!h) return s;
+  if (h->_rootTran) {
+    engine::Vec3 r = h->_rootTran->worldPosition();
+    s.rest = {r.x, r.y};
+  }
+  s.angle = h->_euler.z;
+  s.outSpeed = h->_speedMove;
+  if (auto* claw = h->object().get<engine::CircleArea>()) s.clawRadius = claw->worldRadius();
+  if (seenAngle_ && maxSeen_ - minSeen_ >= 2 * kWholeSwing) {
+    s.minAngle = minSeen_;
+    s.maxAngle = maxSeen_;
+  }
+  LevelConfig* level = LevelConfig::Instance.get();
+  if (!level) return s;
+  std::vector<engine::Object*> stack{&level->object()};
+  while (!stack.empty()) {
+    engine::Object* o = stack.back();
+    stack.pop_back();
+    for (auto& child : o->children()) stack.push_back(child.get());
+    TheItem* item = o->get<TheItem>();
+    if (!item || !item->DATA || !o->activeInScene() || o->leaving()) continue;
+    engine::Vec3 p = o->worldPosition();
+    SeenItem seen;
+    seen.at = {p.x, p.y};
+    seen.radius = item->DATA->fRadius;
+    seen.reelSpeed = item->DATA->fSpeed;
+    switch (item->DATA->eItem) {
+      case ITEMS::random_bag:
+        seen.worth = kBagWorth;
+        break;
+      case ITEMS::tnt:
+        seen.worth = 0;  // nothing to carry home, and it blows up what lies near
+        break;
+      default:
+        seen.worth = static_cast<float>(item->DATA->iValue);
+    }
+    s.items.push_back(seen);
+  }
+  return s;
+}
+
+void ComputerPlayer::onActivate() {
+  target_.reset();
+  pressAt_.reset();
+  seenAngle_ = false;
+}
+
+void ComputerPlayer::plan(const Sight& sight) {
+  replanAt_ = world().time().time + kReplanSeconds;
+  auto shot = bestShot(sight, skill.byValueOnly);
+  if (!shot) {
+    target_.reset();
+    return;
+  }
+  float miss = skill.aimError > 0 ? world().random().range(-skill.aimError, skill.aimError) : 0;
+  target_ = shot->angle + miss;
+}
+
+void ComputerPlayer::onUpdate() {
+  engine::Input& in = world().input();
+  if (!released_) {
+    in.releaseKey(throwKey);
+    released_ = true;
+  }
+  Module_Holder* h = hook.get();
+  PlayField* field = PlayField::Instance.get();
+  if (!h || !field || !field->HookMayRun(*h)) return;  // the match stands still
+
+  float dt = world().time().deltaTime;
+  double now = world().time().time;
+  Sight sight = look();
+  if (seenAngle_ && dt > 0 && sight.angle != lastAngle_)
+    swingSpeed_ = (sight.angle - lastAngle_) / dt;
+  sight.swingSpeed = swingSpeed_;
+  minSeen_ = seenAngle_ ? std::min(minSeen_, sight.angle) : sight.angle;
+  maxSeen_ = seenAngle_ ? std::max(maxSeen_, sight.angle) : sight.angle;
+  lastAngle_ = sight.angle;
+  seenAngle_ = true;
+
+  auto press = [&] {
+    in.pressKey(throwKey);
+    released_ = false;
+    target_.reset();
+    pressAt_.reset();
+  };
+  if (!h->atRest()) {
+    target_.reset();
+    pressAt_.reset();
+    return;
+  }
+  if (skill.tapsPerSecond > 0) {
+    if (world().random().range(0.0f, 1.0f) < skill.tapsPerSecond * dt) press();
+    return;
+  }
+  if (!pressAt_) {
+    if (!target_ || now >= replanAt_) plan(sight);
+    if (!target_ || sight.swingSpeed == 0) return;
+    // The hook turns once more before it reads this frame's press.
+    float next = sight.angle + sight.swingSpeed * dt;
+    float toGo = (*target_ - next) / sight.swingSpeed;
+    if (toGo < 0 || toGo > skill.lead * skill.reaction + dt) return;
+    float delay = skill.reaction;
+    if (skill.jitter > 0) delay += world().random().range(-skill.jitter, skill.jitter);
+    pressAt_ = now + std::max(0.0f, delay);
+  }
+  if (now + 1e-6 >= *pressAt_) press();
+}
+
+}  // namespace gameplay

@@ -1,0 +1,40 @@
+#include "gameplay/match_rules.hpp"
+
+#include "core/rules.hpp"
+
+namespace gameplay {
+
+std::string_view matchModeName(MatchMode mode) {
+  switch (mode) {
+    case MatchMode::versus:
+      return "versus";
+    case MatchMode::coop:
+      return "coop";
+    case MatchMode::computer:
+      return "computer";
+  }
+  return "";
+}
+
+MatchResult decideMatch(MatchMode mode, int32_t score1, int32_t score2, int32_t target) {
+  MatchResult r{mode, score1, score2, 0, false};
+  if (mode == MatchMode::coop)
+    r.coopWon = core::isLevelWon(target, score1 + score2);
+  else
+    r.winner = score1 > score2 ? 1 : score2 > score1 ? 2 : 0;
+  return r;
+}
+
+std::string MatchResult::title() const {
+  if (mode == MatchMode::coop) return coopWon ? "YOU WIN!" : "GAME OVER";
+  if (winner == 0) return "DRAW!";
+  return "PLAYER " + std::to_string(winner) + " WINS!";
+}
+
+std::string MatchResult::outcome() const {
+  if (mode == MatchMode::coop) return coopWon ? "win" : "gameover";
+  if (winner == 0) return "draw";
+  return "player" + std::to_string(winner);
+}
+
+}  // namespace gameplay

@@ -1,0 +1,39 @@
+#pragma once
+// The rules of a two-player match: its modes, who wins, and the result as the players read it.
+//
+// Versus: each player scores for themself; when the time is up or the field is empty the higher
+// score wins and equal scores are a draw. Co-op: both score into one shared score, won or lost
+// against the level's target by the one-player rule (at least three tenths of its total value).
+// Versus the computer is a versus match whose second player is the game.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gameplay {
+
+enum class MatchMode { versus, coop, computer };
+
+/// The mode's name as the trace writes it: "versus", "coop", "computer".
+std::string_view matchModeName(MatchMode mode);
+
+struct MatchResult {
+  MatchMode mode = MatchMode::versus;
+  int32_t score1 = 0, score2 = 0;
+  /// Versus: 1 or 2, or 0 for a draw. Co-op: 0.
+  int winner = 0;
+  /// Co-op: the shared score reached the target.
+  bool coopWon = false;
+
+  /// The result popup's title: "PLAYER 1 WINS!", "PLAYER 2 WINS!", "DRAW!", or in co-op the
+  /// one-player texts "YOU WIN!" and "GAME OVER".
+  std::string title() const;
+  /// The trace's name of the outcome: "player1", "player2", "draw", "win", "gameover".
+  std::string outcome() const;
+};
+
+/// Decides a match that has ended from each player's score; in co-op their sum is the shared
+/// score held against `target`, the level's total value.
+MatchResult decideMatch(MatchMode mode, int32_t score1, int32_t score2, int32_t target);
+
+}  // namespace gameplay

@@ -1,0 +1,7 @@
+#include "gameplay/play_field.hpp"
+
+namespace gameplay {
+
+engine::Ref<PlayField> PlayField::Instance;
+
+}  // namespace gameplay

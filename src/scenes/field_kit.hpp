@@ -1,0 +1,34 @@
+#pragma once
+// The pieces of a playing field that the one-player and the two-player scenes share: the effect
+// templates, a winch with its miner and its hook, and the borders of the field.
+//
+// Field geometry (world units, y up, 128 px a unit): the ground line of the backgrounds is at
+// y 3.03, a winch stands on it, the rope leaves its drum and the hook rests at y 3.2. Items lie
+// between y -4.6 and 1.6. Every button sits above world y 2.0, where taps never throw.
+
+#include <string>
+
+#include "engine/object.hpp"
+#include "gameplay/module_holder.hpp"
+
+namespace scenes::field {
+
+/// Canvas pixels (absolute, y down) to an offset from the canvas's centre, for UI objects.
+engine::Vec3 at(float x, float y);
+/// Canvas pixels (absolute) to world units, for field objects placed by the HUD's layout.
+engine::Vec3 worldAt(float x, float y);
+
+engine::ObjectPtr makeExplosion();
+engine::ObjectPtr makeBomb();
+engine::ObjectPtr makeAddTime();
+
+/// Builds under `field` a winch with its miner standing at world x `x`, the hook hanging from
+/// it with its rope, claw, swing limits and the point a thrown bomb starts from. `suffix` tells
+/// the objects of two winches apart ("" for the only one); `art` is the folder of the winch's
+/// frames ("1_Sprites/Winch" or a player's own).
+gameplay::Module_Holder& buildWinch(engine::Object& field, float x, const std::string& suffix,
+                                    const std::string& art);
+/// The bottom and the sides of the field, just outside the view.
+void buildBorders(engine::Object& field);
+
+}  // namespace scenes::field
