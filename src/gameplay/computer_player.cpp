@@ -45,9 +45,9 @@ Skill skillOf(Strength strength) {
     case Strength::hard:
       return {0.20f, 0.04f, 1.0f, 1.5f, false, 0};
     case Strength::normal:
-      return {0.30f, 0.10f, 0.7f, 4.0f, false, 0};
+      return {0.28f, 0.07f, 0.85f, 3.5f, false, 0};
     case Strength::easy:
-      return {0.45f, 0.20f, 0.3f, 9.0f, false, 0};
+      return {0.35f, 0.12f, 0.6f, 6.0f, false, 0};
   }
   return {};
 }

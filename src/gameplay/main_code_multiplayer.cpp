@@ -104,9 +104,6 @@ void MainCode_Multiplayer::setStatus(GAME_STATUS status) {
 // --- The match ------------------------------------------------------------------------------
 
 void MainCode_Multiplayer::StartMatch(MatchMode mode, Strength strength) {
-  mode_ = mode;
-  strength_ = strength;
-  result_.reset();
   auto* data = player::ThePlayerDataManager::Instance.get();
   int total = data ? data->TOTAL_LEVEL : 1;
   int index = total >= 1 ? world().random().range(0, total - 1) : 0;
@@ -117,7 +114,15 @@ void MainCode_Multiplayer::StartMatch(MatchMode mode, Strength strength) {
     layout = LevelLayout{};
     layout->path = path;
   }
-  auto root = buildLevel(*layout);
+  StartMatch(mode, strength, std::move(*layout), core::levelNumber(index));
+}
+
+void MainCode_Multiplayer::StartMatch(MatchMode mode, Strength strength, LevelLayout layout,
+                                      int number) {
+  mode_ = mode;
+  strength_ = strength;
+  result_.reset();
+  auto root = buildLevel(layout);
   if (auto* config = root->get<LevelConfig>()) config->bPlayersLevel = false;
   level_ = &world().spawn(root);
 
@@ -139,7 +144,7 @@ void MainCode_Multiplayer::StartMatch(MatchMode mode, Strength strength) {
     }
   }
   nlohmann::json start{{"mode", std::string(matchModeName(mode))},
-                       {"level", core::levelNumber(index)}};
+                       {"level", number}};
   if (mode == MatchMode::computer) start["strength"] = std::string(strengthName(strength));
   world().trace().emit("match.start", start);
 

@@ -33,6 +33,7 @@
 #include "engine/routine.hpp"
 #include "engine/ui.hpp"
 #include "gameplay/computer_player.hpp"
+#include "gameplay/level_file.hpp"
 #include "gameplay/main_code_gameplay.hpp"
 #include "gameplay/match_rules.hpp"
 #include "gameplay/play_field.hpp"
@@ -73,6 +74,8 @@ class MainCode_Multiplayer : public PlayField {
   /// Starts a match in `mode` on a level drawn at random (the strength counts against the
   /// computer only).
   void StartMatch(MatchMode mode, Strength strength = Strength::normal);
+  /// Starts a match in `mode` on `layout` (number: the level number the trace names).
+  void StartMatch(MatchMode mode, Strength strength, LevelLayout layout, int number);
   /// Throws player `side`'s (0 or 1) bomb at their hook, if they still have it.
   void ThrowBomb(int side);
   /// The one click handler of the scene's buttons.
