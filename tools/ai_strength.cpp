@@ -92,8 +92,9 @@ int main(int argc, char** argv) {
                       {"hard", Strength::hard, "random", &random},
                       {"normal", Strength::normal, "random", &random},
                       {"easy", Strength::easy, "random", &random}};
-  std::printf("| Computer | Opponent | Matches | Won | Drawn | Lost | Computer's mean | "
-              "Opponent's mean |\n|---|---|---|---|---|---|---|---|\n");
+  std::printf(
+      "| Computer | Opponent | Matches | Won | Drawn | Lost | Computer's mean | "
+      "Opponent's mean |\n|---|---|---|---|---|---|---|---|\n");
   int status = 0;
   for (const Row& row : rows) {
     Tally t;

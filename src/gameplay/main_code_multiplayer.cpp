@@ -143,8 +143,7 @@ void MainCode_Multiplayer::StartMatch(MatchMode mode, Strength strength, LevelLa
       side.computer->object().setActive(computer);
     }
   }
-  nlohmann::json start{{"mode", std::string(matchModeName(mode))},
-                       {"level", number}};
+  nlohmann::json start{{"mode", std::string(matchModeName(mode))}, {"level", number}};
   if (mode == MatchMode::computer) start["strength"] = std::string(strengthName(strength));
   world().trace().emit("match.start", start);
 
@@ -351,11 +350,11 @@ bool MainCode_Multiplayer::ThrowAsked(const Module_Holder& hook) const {
   const engine::Input& in = world().input();
   PlayerControls controls = PlayerControls::of(side + 1);
   if (mode_ == MatchMode::computer) {
-    // The computer plays the second hook with its key; the person plays the first with any
-    // input of either player, a tap anywhere on the field included.
+    // The computer plays the second hook with its key; the person plays the first with player
+    // 1's keys and pad, or a tap anywhere on the field.
     if (side == 1) return in.keyPressed(controls.throwKey);
-    return controls.asksThrow(in, world().camera()) ||
-           PlayerControls::of(2).asksThrow(in, world().camera());
+    bool tap = in.pointerDown && world().camera().screenToWorld(in.pointer).y < kThrowBandTop;
+    return tap || controls.asksThrow(in, world().camera());
   }
   return controls.asksThrow(in, world().camera());
 }
