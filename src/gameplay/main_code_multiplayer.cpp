@@ -207,6 +207,7 @@ void MainCode_Multiplayer::EndMatch() {
   world().trace().emit("match.result", {{"mode", std::string(matchModeName(mode_))},
                                         {"score1", result_->score1},
                                         {"score2", result_->score2},
+                                        {"target", level ? level->iTotalValueOfLevel : 0},
                                         {"winner", result_->winner},
                                         {"result", result_->outcome()}});
   startRoutine(IeShowResult());
@@ -236,7 +237,7 @@ engine::Routine MainCode_Multiplayer::IeReplay() {
   PlayField::Instance.reset();
   if (level_) level_->remove();
   show(objResult, false);
-  co_await engine::nextFrame();
+  while (level_) co_await engine::nextFrame();  // a removed object reads as none
   PlayField::Instance = this;
   StartMatch(mode_, strength_);
 }

@@ -241,3 +241,31 @@ TEST(TwoPlayers, AMatchLeavesThePlayerRecordAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TwoPlayers, ReplayStartsAFreshMatchInTheSameMode) {
+  PairRun run;
+  run.start("Apart", MatchMode::coop);
+  run.pressKey(Key::s);
+  run.pressKey(Key::up);  // player 2's bomb, at a resting hook
+  run.run(0.5f);
+  auto& game = run.game();
+  game.fCurrentTime = 0.01f;
+  run.run(2);
+  ASSERT_TRUE(game.objResult->activeInScene());
+  game.SetButton(game.buReplay.get());
+  run.run(0.5f);
+  EXPECT_FALSE(game.result());
+  EXPECT_EQ(game.mode(), MatchMode::coop);
+  EXPECT_GT(run.level().iTotalValueOfLevel, 0);  // the new level counts into its own totals
+  EXPECT_GT(run.level().iTotalItemInLevel, 0);
+  for (int p : {1, 2}) {
+    EXPECT_EQ(run.score(p), 0);
+    EXPECT_EQ(game.SIDES[p - 1].iBomb, 1);
+    EXPECT_FALSE(run.hook(p)._allowMove);
+  }
+  EXPECT_GT(game.fCurrentTime, 10);
+}
+
+}  // namespace
