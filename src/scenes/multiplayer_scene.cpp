@@ -127,8 +127,8 @@ void buildHud(Object& root, MainCode_Multiplayer& game) {
   team.position = at(360, 322);
   team.size = {330, 56};
   game.objTeam = &team;
-  game.txtTeam = &kit::text(team, "txtTeam", "0 / 0", {40, 0, 0}, 36, kit::kGold, {230, 50});
-  kit::text(team, "txtLabel", "TEAM", {-110, 0, 0}, 28, kit::kWhite, {100, 40});
+  game.txtTeam = &kit::text(team, "txtTeam", "0 / 0", {60, 0, 0}, 36, kit::kGold, {230, 50});
+  kit::text(team, "txtLabel", "TEAM", {-120, 0, 0}, 28, kit::kWhite, {100, 40});
 }
 
 void buildChoice(Object& root, MainCode_Multiplayer& game) {
