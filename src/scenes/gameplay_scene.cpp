@@ -8,12 +8,10 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
 
 #include "core/enums.hpp"
-#include "engine/areas.hpp"
 #include "engine/graphics.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
@@ -32,7 +30,6 @@ namespace scenes {
 namespace {
 
 using engine::Object;
-using engine::Vec2;
 using engine::Vec3;
 using gameplay::MainCode_Gameplay;
 using gameplay::Module_Holder;
