@@ -103,6 +103,7 @@ TEST(TwoPlayers, OfTwoClawsTouchingOneItemTheNearerTakesIt) {
   EXPECT_TRUE(game.MayGrab(run.hook(1), middle));
   middle.remove();  // taken in this frame by the other hook
   EXPECT_FALSE(game.MayGrab(run.hook(1), middle));
+  run.step();  // the removal goes through before the world does
 }
 
 TEST(TwoPlayers, ATntBlastMakesTheOtherHookDropItsCatchAndClearsTheItemsAround) {
