@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/content.hpp"
+#include "app/frame_loop.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
 #include "engine/headless/headless_backend.hpp"
@@ -116,23 +117,29 @@ int run(const Options& options) {
   ScriptPlayer player(std::move(script), options.script ? options.script->string() : "",
                       options.screenshotDir);
   int status = 0;
-  while (!gStopSignal && !world.quitRequested()) {
-    if (!backend->pollEvents(world)) break;
+  auto frame = [&] {
+    if (gStopSignal || world.quitRequested()) return false;
+    if (!backend->pollEvents(world)) return false;
     auto step = player.beforeFrame(world, *backend);
     if (step == ScriptPlayer::Step::failed) status = 2;
-    if (step != ScriptPlayer::Step::go_on) break;
-    if (options.maxSeconds && world.time().realTime >= *options.maxSeconds) break;
+    if (step != ScriptPlayer::Step::go_on) return false;
+    if (options.maxSeconds && world.time().realTime >= *options.maxSeconds) return false;
     // A headless script that has run out (its last wait over, its last tap released) ends the
     // run, so a script that forgets `quit` cannot spin forever; --max-seconds overrides this.
-    if (world.headless && options.script && !options.maxSeconds && player.finished(world)) break;
+    if (world.headless && options.script && !options.maxSeconds && player.finished(world))
+      return false;
     world.step(backend->frameSeconds(), backend->realSeconds());
     backend->present(world);
-  }
-  if (options.screenshotDir) backend->screenshot(world, player.screenshotPath("last.png"));
-  world.shutdown();
-  world.trace().emit("quit", {{"status", status}});
-  engine::log::setSink(nullptr);
-  return status;
+    return true;
+  };
+  auto finish = [&] {
+    if (options.screenshotDir) backend->screenshot(world, player.screenshotPath("last.png"));
+    world.shutdown();
+    world.trace().emit("quit", {{"status", status}});
+    engine::log::setSink(nullptr);
+    return status;
+  };
+  return runFrames(frame, finish);
 }
 
 }  // namespace app

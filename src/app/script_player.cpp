@@ -21,9 +21,10 @@ nlohmann::json dumpObject(const engine::Object& o) {
   j["pos"] = {p.x, p.y, p.z};
   nlohmann::json comps = nlohmann::json::array();
   for (auto& c : o.components()) {
+    const auto& component = *c;
     int status = 0;
-    char* pretty = abi::__cxa_demangle(typeid(*c).name(), nullptr, nullptr, &status);
-    comps.push_back(status == 0 && pretty ? std::string(pretty) : typeid(*c).name());
+    char* pretty = abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status);
+    comps.push_back(status == 0 && pretty ? std::string(pretty) : typeid(component).name());
     std::free(pretty);
   }
   j["components"] = comps;

@@ -189,6 +189,7 @@ class WindowBackend : public Backend {
       changed = renderer_->drawIfChanged(world);
     forceRedraw_ = false;
     if (changed) SDL_RenderPresent(sdlRenderer_);
+#ifndef __EMSCRIPTEN__  // a browser paces the frames itself, and cannot sleep
     // Vsync may be missing (some drivers, virtual displays): cap the rate ourselves.
     Uint64 now = SDL_GetPerformanceCounter();
     double spent = static_cast<double>(now - lastPresent_) / frequency_;
@@ -197,6 +198,7 @@ class WindowBackend : public Backend {
       if (ms > 0) SDL_Delay(ms);
     }
     lastPresent_ = SDL_GetPerformanceCounter();
+#endif
   }
 
   bool screenshot(World& world, const std::filesystem::path& file) override {
@@ -214,7 +216,11 @@ class WindowBackend : public Backend {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Renderer> offscreen_;
   sdl::SdlAudio audio_;
+#ifdef __EMSCRIPTEN__
+  BrowserLinkOpener links_;
+#else
   DesktopLinkOpener links_;
+#endif
   double frequency_ = 1;
   Uint64 lastPoll_ = 0, lastPresent_ = 0;
   bool first_ = true;
