@@ -1,16 +1,20 @@
 // The browser build as a player meets it, in Debian's headless Chromium: the page loads, real
 // clicks go through the menu, the mode popup, the level pages, the shop and the target board into
 // level 1 of a small level pack, the hook is thrown until the level is won, and after a reload the
-// level pages still show level 2 open. The game's trace comes through the console.
+// level pages still show level 2 open. The save file then goes to the desktop game, which reads
+// it, wins level 2 and saves; back in the page, a reload shows level 3 open. The game's trace
+// comes through the console.
 //
-//   node smoke.mjs BUILD_DIR LEVEL_PACK_DIR OUT_DIR
+//   node smoke.mjs BUILD_DIR LEVEL_PACK_DIR OUT_DIR DESKTOP_BINARY
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, readdirSync, statSync, mkdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, statSync, mkdirSync, rmSync, writeFileSync }
+  from 'node:fs';
 import { tmpdir } from 'node:os';
+import { spawnSync } from 'node:child_process';
 import { join, extname, relative } from 'node:path';
 
-const [buildDir, packDir, outDir] = process.argv.slice(2);
+const [buildDir, packDir, outDir, desktop] = process.argv.slice(2);
 mkdirSync(outDir, { recursive: true });
 
 // Canvas pixels (720×1280) of the buttons on the way.
@@ -56,6 +60,32 @@ function embed(pack) {
   };
 }
 
+// --- The desktop game on the same save file -------------------------------------------------
+// Opens the level pages, wins level 2 by tapping away and goes back to the pages. Returns the
+// pages it saw first and last, and the save file it left.
+function desktopRound(save) {
+  const dir = mkdtempSync(join(tmpdir(), 'tarnwick-desktop-'));
+  try {
+    mkdirSync(join(dir, 'data'));
+    writeFileSync(join(dir, 'data', 'PlayerData.xml'), save);
+    let script = 'wait 2.5\npress buPlay\nwait 0.3\npress buDiscovery\nwait 1\npress level_2\n' +
+      'wait 0.3\npress shop/buReady\nwait 2\npress target/buDone\n';
+    for (let t = 0; t < 64; t += 0.35) script += 'wait 0.35\ntap 360 1200\n';
+    script += 'wait 2.5\npress win/buContinue\nwait 1\nquit\n';
+    writeFileSync(join(dir, 'play.txt'), script);
+    const run = spawnSync(desktop, ['--headless', '--seed', '7', '--data-dir', join(dir, 'data'),
+      '--resources', packDir, '--script', join(dir, 'play.txt'), '--trace', join(dir, 't.jsonl')],
+    { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+    if (run.status !== 0) throw new Error(`the desktop game failed: ${run.stderr}`);
+    const pages = readFileSync(join(dir, 't.jsonl'), 'utf8').split('\n').filter(Boolean)
+      .map((l) => JSON.parse(l)).filter((e) => e.ev === 'level.page');
+    return { first: pages[0], last: pages.at(-1),
+      save: readFileSync(join(dir, 'data', 'PlayerData.xml')) };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 // --- Chromium -------------------------------------------------------------------------------
 const profile = mkdtempSync(join(tmpdir(), 'tarnwick-chromium-'));
 const asRoot = process.getuid && process.getuid() === 0;
@@ -64,12 +94,13 @@ const context = await chromium.launchPersistentContext(profile, {
   headless: true,
   chromiumSandbox: !asRoot, // the sandbox cannot start as root
   viewport: { width: 450, height: 800 },
+  hasTouch: true,
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'],
 });
 const failures = [];
 let events = [];
-const pageErrors = [];
+const pageErrors = [], gameErrors = [];
 let page;
 try {
   page = context.pages()[0] || (await context.newPage());
@@ -77,7 +108,11 @@ try {
   page.on('console', (msg) => {
     const text = msg.text();
     if (text.startsWith('{"t":')) {
-      try { events.push(JSON.parse(text)); } catch { /* a line cut by the console */ }
+      try {
+        const e = JSON.parse(text);
+        events.push(e);
+        if (e.ev === 'log' && e.level === 'error') gameErrors.push(e.text);
+      } catch { /* a line cut by the console */ }
     } else if (msg.type() === 'error') pageErrors.push(text);
   });
   page.on('pageerror', (err) => pageErrors.push(String(err)));
@@ -95,10 +130,12 @@ try {
   const ev = (name, fields = {}) => (e) =>
     e.ev === name && Object.entries(fields).every(([k, v]) => e[k] === v);
 
-  async function click([x, y]) {
+  async function pagePoint([x, y]) {
     const box = await page.locator('#canvas').boundingBox();
-    await page.mouse.click(box.x + (x * box.width) / 720, box.y + (y * box.height) / 1280);
+    return [box.x + (x * box.width) / 720, box.y + (y * box.height) / 1280];
   }
+  const click = async (point) => page.mouse.click(...(await pagePoint(point)));
+  const touch = async (point) => page.touchscreen.tap(...(await pagePoint(point)));
   async function press(point, button, from = since()) {
     await click(point);
     await waitFor(`press of ${button}`, from, ev('press', { button }), 5);
@@ -139,7 +176,7 @@ try {
   for (let throws = 0; !events.slice(level).some(ev('status')); ) {
     if (throws === events.slice(level).filter(ev('hook.home')).length) {
       at = since();
-      await click(FIELD);
+      await touch(FIELD); // the menus take mouse clicks, the field a finger
       await waitFor('throw', at, ev('hook.throw'), 3);
       throws++;
     }
@@ -166,8 +203,25 @@ try {
     failures.push(`after a reload the pages open ${JSON.stringify(again.unlocked)}`);
   await page.waitForTimeout(500);
   await page.screenshot({ path: join(outDir, 'pages-after-reload.png') });
-  const errors = events.filter((e) => e.ev === 'log' && e.level === 'error');
-  for (const e of errors) failures.push(`the game logged an error: ${e.text}`);
+
+  // The same save file on the desktop and back.
+  const file = '/persistent/tarnwick/PlayerData.xml';
+  const round = desktopRound(Buffer.from(await page.evaluate((f) => Array.from(Module.FS.readFile(f)), file)));
+  if (JSON.stringify(round.first?.unlocked) !== '[1,2]')
+    failures.push(`the desktop read the page's save as levels ${JSON.stringify(round.first?.unlocked)}`);
+  if (JSON.stringify(round.last?.unlocked) !== '[1,2,3]')
+    failures.push(`the desktop's win of level 2 opened ${JSON.stringify(round.last?.unlocked)}`);
+  await page.evaluate(([f, bytes]) => {
+    Module.FS.writeFile(f, Uint8Array.from(bytes));
+    Module.persistData();
+  }, [file, Array.from(round.save)]);
+  await page.waitForTimeout(1000);
+  events = [];
+  await page.reload();
+  const back = await toLevelPages();
+  if (JSON.stringify(back.unlocked) !== '[1,2,3]')
+    failures.push(`the page read the desktop's save as levels ${JSON.stringify(back.unlocked)}`);
+  for (const e of gameErrors) failures.push(`the game logged an error: ${e}`);
 } catch (err) {
   failures.push(String(err.message || err));
   if (page) await page.screenshot({ path: join(outDir, 'failure.png') }).catch(() => {});
