@@ -19,7 +19,7 @@ mkdirSync(outDir, { recursive: true });
 
 // Canvas pixels (720×1280) of the buttons on the way.
 const PLAY = [360, 700], DISCOVERY = [360, 563], LEVEL_1 = [110, 315], READY = [360, 1112],
-  START = [360, 783], FIELD = [360, 1000], CONTINUE = [476, 899];
+  START = [360, 783], FIELD = [360, 1000], CONTINUE = [476, 899], LIKE = [558, 1065];
 
 // --- The page, served from the build folder on the loopback ---------------------------------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -103,6 +103,12 @@ let events = [];
 const pageErrors = [], gameErrors = [];
 let page;
 try {
+  // Nothing leaves the machine: a request anywhere but the page's server is noted and refused.
+  const outside = [];
+  await context.route((u) => !u.href.startsWith(new URL(url).origin), (route) => {
+    outside.push(route.request().url());
+    return route.abort();
+  });
   page = context.pages()[0] || (await context.newPage());
   await page.addInitScript(embed, pack);
   page.on('console', (msg) => {
@@ -218,6 +224,17 @@ try {
   await page.waitForTimeout(1000);
   events = [];
   await page.reload();
+  // The like button's store page opens in a tab of its own; the game's tab stays.
+  await waitFor('menu', 0, ev('scene', { name: 'Menu' }), 60);
+  await page.waitForTimeout(400);
+  const opened = context.waitForEvent('page', { timeout: 5000 });
+  at = since();
+  await press(LIKE, 'buLike', at);
+  const link = await waitFor('link', at, ev('link'));
+  const tab = await opened;
+  await tab.waitForTimeout(500);
+  if (!outside.includes(link.url)) failures.push(`the new tab did not ask for ${link.url}`);
+  await tab.close();
   const back = await toLevelPages();
   if (JSON.stringify(back.unlocked) !== '[1,2,3]')
     failures.push(`the page read the desktop's save as levels ${JSON.stringify(back.unlocked)}`);
