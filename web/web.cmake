@@ -19,6 +19,8 @@ target_link_options(tarnwick PRIVATE
   --shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html
   -lidbfs.js
   -sENVIRONMENT=web
+  # This emscripten's HTML minifier step breaks on a relink; the page is small as it is.
+  -sMINIFY_HTML=0
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
