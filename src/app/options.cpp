@@ -39,7 +39,8 @@ Options:
   --scene NAME          start in scene NAME (the game's managers are made first)
   --level N             with --scene Gameplay: the level to play (from 1)
   --mode MODE           with --scene Gameplay: descovery or endless
-  --script FILE         run the automation script FILE (see README)
+  --script FILE         run the automation script FILE (see README); - reads it from standard
+                        input as it comes
   --trace FILE          write observable events as JSON Lines to FILE
   --max-seconds S       quit after S seconds of (simulated) real time
   --screenshot-dir DIR  folder for script screenshots; a last screenshot is written on exit

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <csignal>
+#include <iostream>
 #include <cstdlib>
 
 #include "app/content.hpp"
@@ -38,7 +39,8 @@ std::filesystem::path defaultDataDir() {
 int run(const Options& options) {
   if (options.quiet) engine::log::setThreshold(engine::log::Level::warn);
   std::vector<ScriptCommand> script;
-  if (options.script) {
+  const bool liveScript = options.script && *options.script == "-";
+  if (options.script && !liveScript) {
     std::string text, error;
     if (!engine::readFile(*options.script, text)) {
       engine::log::error(fmt::format("cannot read script {}", options.script->string()));
@@ -116,6 +118,7 @@ int run(const Options& options) {
 
   ScriptPlayer player(std::move(script), options.script ? options.script->string() : "",
                       options.screenshotDir);
+  if (liveScript) player.follow(std::cin);
   int status = 0;
   auto frame = [&] {
     if (gStopSignal || world.quitRequested()) return false;

@@ -51,6 +51,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
       if (c.text.empty()) return fail("screenshot needs a file name");
     } else if (verb == "dump") {
       c.kind = ScriptCommand::Kind::dump;
+      c.text = rest();
     } else if (verb == "quit") {
       c.kind = ScriptCommand::Kind::quit;
     } else {
@@ -58,7 +59,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
     }
     std::string extra;
     if (c.kind != ScriptCommand::Kind::press && c.kind != ScriptCommand::Kind::screenshot &&
-        (words >> extra))
+        c.kind != ScriptCommand::Kind::dump && (words >> extra))
       return fail("unexpected words after the command");
     out.push_back(std::move(c));
   }

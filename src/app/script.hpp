@@ -1,6 +1,7 @@
 #pragma once
 // Automation scripts: one command a line, run between frames by the runner.
-//   wait S | tap X Y | tap-world X Y | press NAME | key back | screenshot FILE | dump | quit | # …
+//   wait S | tap X Y | tap-world X Y | press NAME | key back | screenshot FILE | dump [NAME] |
+//   quit | # …
 
 #include <optional>
 #include <string>

@@ -19,6 +19,7 @@ nlohmann::json dumpObject(const engine::Object& o) {
   nlohmann::json j{{"name", o.name()}};
   auto p = o.position;
   j["pos"] = {p.x, p.y, p.z};
+  if (o.euler.z != 0) j["rot"] = o.euler.z;  // the hook's swing, a fish's heading
   nlohmann::json comps = nlohmann::json::array();
   for (auto& c : o.components()) {
     const auto& component = *c;
@@ -94,8 +95,28 @@ std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) cons
   return p;
 }
 
+bool ScriptPlayer::readLive(bool& failed) {
+  std::string line, error;
+  while (std::getline(*live_, line)) {
+    auto parsed = parseScript(line, fileName_, error);
+    ++liveLine_;
+    if (!parsed) {
+      engine::log::error(error);
+      failed = true;
+      return false;
+    }
+    for (auto& c : *parsed) {
+      c.line = liveLine_;
+      commands_.push_back(std::move(c));
+    }
+    if (next_ < commands_.size()) return true;
+  }
+  live_ = nullptr;
+  return false;
+}
+
 bool ScriptPlayer::finished(engine::World& world) const {
-  return next_ >= commands_.size() &&
+  return !live_ && next_ >= commands_.size() &&
          world.time().realTime + engine::Time::wakeSlack >= waitUntil_ && !releasePointer_ &&
          !releaseBack_;
 }
@@ -111,8 +132,11 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
     input.backUp = true;
     releaseBack_ = false;
   }
-  while (next_ < commands_.size() &&
-         world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
+  while (world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
+    if (next_ >= commands_.size()) {
+      bool failed = false;
+      if (!live_ || !readLive(failed)) return failed ? Step::failed : Step::go_on;
+    }
     const ScriptCommand& c = commands_[next_++];
     using K = ScriptCommand::Kind;
     switch (c.kind) {
@@ -150,8 +174,13 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
       }
       case K::dump: {
         nlohmann::json roots = nlohmann::json::array();
-        for (auto& r : world.roots())
-          if (r->activeSelf()) roots.push_back(dumpObject(*r));
+        if (c.text.empty()) {
+          for (auto& r : world.roots())
+            if (r->activeSelf()) roots.push_back(dumpObject(*r));
+        } else {
+          for (auto* o : world.findAll(c.text))
+            if (o->activeInScene()) roots.push_back(dumpObject(*o));
+        }
         world.trace().emit("dump", {{"roots", roots}});
         break;
       }

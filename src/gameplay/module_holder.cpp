@@ -88,6 +88,8 @@ void Module_Holder::Move() {
     float step = fCurrentSpeed * world().time().deltaTime;
     if (_moveForward) {
       if (m_Animator) m_Animator->setInteger("AnimationState", ANI_IDIE);
+      // Logged as the claw leaves: the swing may still turn in the frame after the tap.
+      if (atRest()) world().trace().emit("hook.throw", traced({{"angle", rounded(_euler.z)}}));
       if (_disTran) _currentPos = engine::moveTowards(_currentPos, _disTran->worldPosition(), step);
     } else {
       if (m_Animator) m_Animator->setInteger("AnimationState", ANI_PUSH);
@@ -134,7 +136,6 @@ void Module_Holder::GetInput() {
   PlayField* field = PlayField::Instance.get();
   if (!field || !field->ThrowAsked(*this)) return;
   play(SOUND::sfx_throw_hook);
-  if (!_allowMove) world().trace().emit("hook.throw", traced({{"angle", rounded(_euler.z)}}));
   _allowMove = true;
 }
 
