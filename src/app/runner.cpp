@@ -5,8 +5,8 @@
 #include <unistd.h>
 #include <atomic>
 #include <csignal>
-#include <iostream>
 #include <cstdlib>
+#include <iostream>
 
 #include "app/content.hpp"
 #include "app/frame_loop.hpp"
