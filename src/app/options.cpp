@@ -45,6 +45,7 @@ Options:
   --max-seconds S       quit after S seconds of (simulated) real time
   --screenshot-dir DIR  folder for script screenshots; a last screenshot is written on exit
   --quiet               log only warnings and errors
+  --reduced-motion      no shaking view and no sparkles (also "reduced_motion": "on" in prefs)
   --help                show this text
   --version             show the version
 )";
@@ -75,6 +76,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.version = true;
     else if (a == "--quiet")
       o.quiet = true;
+    else if (a == "--reduced-motion")
+      o.reducedMotion = true;
     else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v) || !parseNumber(v, s)) return bad("--seed needs a whole number");

@@ -91,6 +91,7 @@ int run(const Options& options) {
   }
   world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
+  world.reducedMotion = options.reducedMotion || world.prefs().getString("reduced_motion") == "on";
   world.random().reseed(
       options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
 

@@ -5,8 +5,10 @@
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
 #include "core/rules.hpp"
+#include "engine/areas.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "gameplay/field_feel.hpp"
 #include "gameplay/play_field.hpp"
 #include "gameplay/the_item.hpp"
 
@@ -139,6 +141,14 @@ void Module_Holder::GetInput() {
   _allowMove = true;
 }
 
+engine::Vec3 Module_Holder::clawMouth() const {
+  // The claw's contact circle hangs below the hook's placement, turned with it.
+  const auto* area = m_tranform->get<engine::CircleArea>();
+  const float reach = area ? -area->offset.y : 0.0f;
+  const float a = _euler.z * engine::kDegToRad;
+  return {_currentPos.x + reach * std::sin(a), _currentPos.y - reach * std::cos(a), 0};
+}
+
 void Module_Holder::DrawLine() {
   if (!m_LineRenderder || !_rootTran) return;
   m_LineRenderder->setPosition(0, _rootTran->worldPosition());
@@ -156,6 +166,7 @@ void Module_Holder::onContact(engine::Object& other) {
     return;
   }
   if (name == "Down" || name == "Left" || name == "Right") {
+    if (_moveForward) spawnDust(world(), clawMouth());
     _moveForward = false;
     return;
   }
@@ -179,6 +190,8 @@ void Module_Holder::grab(engine::Object& item) {
     shown->object().setActive(true);
   }
   int value = CURRENT_ITEM->GetValue();  // for the sound; a random bag is valued again at home
+  if (value >= kSparkleWorth && CURRENT_ITEM->eItem != core::TheEnumManager::ITEMS::tnt)
+    spawnSparkles(world(), item.worldPosition());
   if (value >= 250)
     play(SOUND::sfx_value_special);
   else if (value > 50)
