@@ -100,7 +100,7 @@ def curve_report(results, n):
         ("random tapper wins almost none after 30", band(results, "random", after(30)), "< 10 %"),
         ("masher wins 1–5", band(results, "masher", range(1, 6)), "≈ 100 %"),
         ("masher wins after 25", band(results, "masher", after(25)), "< 20 %"),
-        ("greedy wins every level", min((summary(results[("greedy", l)])["win"]
+        ("greedy: its worst level's win rate", min((summary(results[("greedy", l)])["win"]
                                          for l in range(1, n + 1)
                                          if ("greedy", l) in results), default=None), "100 %"),
         ("greedy 3★ after 10 (levels with any 3★ run)",
@@ -121,6 +121,29 @@ def share_of_levels(results, bot, levels):
     return sum(any(r["stars"] == 3 for r in results[(bot, l)]) for l in ls) / len(ls)
 
 
+def check(binary, dirs, jobs):
+    """A few seeds on the first, a middle and the last level: the curve's ends must hold."""
+    n = count_levels(dirs)
+    first, middle, last = 1, n // 2, n
+    seeds = range(1, 4)
+    results = play_all(binary, dirs, None, [first, middle, last], seeds, jobs, 120)
+    wins = lambda bot, level: sum(r["win"] for r in results[(bot, level)])
+    mastered = lambda bot, level: sum(r["stars"] == 3 for r in results[(bot, level)])
+    checks = [
+        (f"the random tapper wins level {first}", wins("random", first) >= 2),
+        (f"the masher wins level {first}", wins("masher", first) == 3),
+        (f"the random tapper loses level {last}", wins("random", last) == 0),
+        (f"the masher mostly loses level {last}", wins("masher", last) <= 1),
+    ] + [(f"the greedy player wins level {l}", wins("greedy", l) == 3)
+         for l in (first, middle, last)] + [
+        (f"the planner masters level {l}", mastered("planner", l) >= 2)
+        for l in (first, middle, last)]
+    failed = [name for name, ok in checks if not ok]
+    for name, ok in checks:
+        print(("ok      " if ok else "FAILED  ") + name)
+    return 1 if failed else 0
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "tarnwick"))
@@ -132,8 +155,11 @@ def main():
     ap.add_argument("--fps", type=int, default=120)
     ap.add_argument("--out", default=None)
     ap.add_argument("--title", default="Balance")
+    ap.add_argument("--check", action="store_true", help="check the curve's ends and exit")
     args = ap.parse_args()
     dirs = [os.path.join(ROOT, "resources")] + ([args.resources] if args.resources else [])
+    if args.check:
+        sys.exit(check(args.binary, dirs, args.jobs))
     n = count_levels(dirs)
     levels = parse_range(args.levels, n)
     results = play_all(args.binary, dirs, args.resources, levels, range(1, args.seeds + 1),

@@ -39,6 +39,7 @@ class Game:
         self.status = None
         self.started_at = None
         self.reached_at = None
+        self.mastered_at = None  # when the score earned three stars
         self.throws = []
         self.homes = 0
         self.stars = 0
@@ -61,6 +62,8 @@ class Game:
             self.score += e["value"]
             if self.reached_at is None and self.score >= 0.3 * self.total:
                 self.reached_at = e["t"]
+            if self.mastered_at is None and self.score > 0.82 * self.total:
+                self.mastered_at = e["t"]
         elif ev == "win.result":
             self.stars = e["stars"]
 
@@ -106,7 +109,10 @@ class Game:
         left = None
         if self.reached_at is not None and self.started_at is not None:
             left = max(0.0, self.time - (self.reached_at - self.started_at))
-        return {"win": self.status == "win", "stars": self.stars if self.status == "win" else 0,
+        mastered = None
+        if self.mastered_at is not None and self.started_at is not None:
+            mastered = self.mastered_at - self.started_at
+        return {"win": self.status == "win", "mastered": mastered, "stars": self.stars if self.status == "win" else 0,
                 "left": left, "throws": len(self.throws), "score": self.score,
                 "total": self.total}
 
@@ -170,6 +176,9 @@ def direction(it):
     return math.degrees(math.atan2(it["x"] - REST[0], REST[1] - it["y"]))
 
 
+AIM_WIDTH = 2.0  # degrees: a narrower opening is a graze that the claw may miss
+
+
 def windows(items, skip_fish=False, step=0.5):
     """For each item that some throw touches first: the middle of its widest window of angles
     and the claw's travel there."""
@@ -192,7 +201,7 @@ def windows(items, skip_fish=False, step=0.5):
         r = max(rs, key=lambda r: r[2] - r[1])
         mid = (r[1] + r[2]) / 2
         hit = first_hit(items, mid, skip_fish)
-        if hit and hit[0]["name"] == name:
+        if hit and hit[0]["name"] == name and r[2] - r[1] >= AIM_WIDTH:
             out[name] = (mid, hit[1], hit[0], r[2] - r[1])
     return out
 
@@ -270,8 +279,8 @@ def greedy_choice(field, angle, swing, game):
     reach = windows(field.items)
     best = None
     for name, (mid, dist, it, width) in reach.items():
-        if it["kind"] == "tnt":
-            continue
+        if it["kind"] in ("tnt", "fish"):
+            continue  # a fish swims off before the claw gets there
         key = (worth(it), -dist)
         if best is None or key > best[0]:
             best = (key, mid)
@@ -307,6 +316,8 @@ def planner_choice(field, angle, swing, game):
     reach = windows(field.items)
     best = None
     for name, (mid, dist, it, width) in reach.items():
+        if it["kind"] == "fish":
+            continue
         wait = swing.seconds_to(angle, mid) or 0.0
         trip = trip_seconds(it, dist)
         if wait + trip > left + 0.05:
