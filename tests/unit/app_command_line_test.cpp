@@ -75,7 +75,7 @@ TEST(AppScript, BadLinesNameTheFileAndLine) {
       {"key", "the only key is 'back'"},
       {"key home", "the only key is 'back'"},
       {"screenshot", "screenshot needs a file name"},
-      {"dump now", "unexpected words"},
+      {"quit now", "unexpected words"},
       {"jump 3", "unknown command"},
       {"WAIT 1", "unknown command"},
   };

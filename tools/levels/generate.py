@@ -282,6 +282,7 @@ def recipe(rng, level, p):
 
 MASTERY_MARGIN = 1.06  # the planner's time to three stars, times this, plus
 MASTERY_SLACK = 3.0  # seconds
+LAST_THIRD, LAST_THIRD_CUT = 2 / 3, 2
 MAX_EXTRA = 8.0  # seconds a level's clock may run past the drawn time for the planner
 CALIBRATION_SEEDS = range(1, 5)
 
@@ -330,8 +331,15 @@ def fit_times(binary, designs, jobs, levels):
         need = max(planner) * MASTERY_MARGIN + MASTERY_SLACK
         if greedy:
             want = min(want, min(greedy) - 1.0)
-        designs[level]["time"] = int(min(90, max(30, math.ceil(max(need, want)))))
+        clock = math.ceil(max(need, want))
+        if level > LAST_THIRD * count_of(designs):
+            clock -= LAST_THIRD_CUT  # the last levels run closest to the planner's own time
+        designs[level]["time"] = int(min(90, max(30, clock)))
     return unmastered
+
+
+def count_of(designs):
+    return max(designs)
 
 
 def main():
