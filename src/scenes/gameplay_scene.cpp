@@ -143,8 +143,8 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
   support.Skill_Zipper = &supportIcon(*hud, "Skill_Zipper", "zipper", at(180, 262));
   support.Skill_Book = &supportIcon(*hud, "Skill_Book", "book", at(230, 262));
 
-  // The gain, popping up above the winch.
-  auto& gain = kit::text(*hud, "txtEffectScore", "", at(360, 60), 40, kit::kGold, {200, 56});
+  // The gain, popping up above the winch, clear of the clock icon on its right.
+  auto& gain = kit::text(*hud, "txtEffectScore", "", at(322, 60), 40, kit::kGold, {160, 56});
   gain.object().add<gameplay::ScoreGainAnimation>();
   game.txtEffectScore = &gain;
 

@@ -35,8 +35,8 @@ void addRow(engine::Object& panel, ui::IapShop& shop, const player::IapData& pac
   band.catchesTaps = false;
 
   auto& picture = row.child("imaPack");
-  picture.size = {120, 120};
-  picture.position = {-190, 0, 0};
+  picture.size = {110, 110};
+  picture.position = {-196, 0, 0};
   auto& image = picture.add<engine::Image>();
   image.picture = fmt::format("1_Sprites/UI/gem_pack_{}", index + 1);
   image.catchesTaps = false;
@@ -44,10 +44,10 @@ void addRow(engine::Object& panel, ui::IapShop& shop, const player::IapData& pac
   ui::IapShop::UnitTrack track;
   track.DATA = pack;
   auto& name =
-      kit::text(row, "txtPackName", pack.strPackName, {-28, -36, 0}, 34, kit::kInk, {220, 56});
+      kit::text(row, "txtPackName", pack.strPackName, {-18, -36, 0}, 34, kit::kInk, {204, 56});
   name.outline = false;
   name.align = engine::Align::left;
-  auto& content = kit::text(row, "txtContent", "", {-28, 30, 0}, 30, kit::kInk, {220, 50});
+  auto& content = kit::text(row, "txtContent", "", {-14, 30, 0}, 28, kit::kInk, {212, 50});
   content.outline = false;
   content.align = engine::Align::left;
   auto& buy = kit::button(row, "buBuy", "", {172, 0, 0}, kit::ButtonColor::green, {152, 82}, 30);
