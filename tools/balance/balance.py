@@ -61,14 +61,13 @@ def summary(rs):
     wins = sum(r["win"] for r in rs)
     three = sum(r["stars"] == 3 for r in rs)
     lefts = [r["left"] for r in rs if r["left"] is not None]
-    return {"win": wins / n, "s1": sum(r["stars"] >= 1 for r in rs) / n,
-            "s2": sum(r["stars"] >= 2 for r in rs) / n, "s3": three / n,
+    return {"win": wins / n,
+            "s3": three / n,
             "left": sum(lefts) / len(lefts) if lefts else None,
-            "throws": sum(r["throws"] for r in rs) / n,
-            "share": sum(r["score"] / max(1, r["total"]) for r in rs) / n}
+            "throws": sum(r["throws"] for r in rs) / n}
 
 
-def table(results, levels, seeds):
+def table(results, levels):
     lines = ["| Level | Time | Target | " + " | ".join(
         f"{b} win / 3★ / left / throws" for b in BOT_NAMES) + " |",
         "|---|---|---|" + "---|" * len(BOT_NAMES)]
@@ -169,7 +168,7 @@ def main():
             r["time"] = bots.level_time(dirs, level)
     text = (f"## {args.title}\n\n{len(levels)} levels, {args.seeds} seeds a bot. Each cell: "
             "win rate / three-star rate / seconds left when the target was reached / throws.\n\n"
-            + table(results, levels, args.seeds) + "\n\n" + curve_report(results, n) + "\n")
+            + table(results, levels) + "\n\n" + curve_report(results, n) + "\n")
     if args.out:
         with open(args.out, "w") as f:
             f.write(text)

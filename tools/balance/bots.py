@@ -86,9 +86,6 @@ class Game:
     def wait(self, seconds):
         return self.do(f"wait {max(0.0, seconds):.4f}")
 
-    def tap(self):
-        return self.do("tap-world 0 -4")
-
     @property
     def over(self):
         return self.status is not None
@@ -170,10 +167,6 @@ def first_hit(items, angle, skip_fish=False):
         if best is None or t < best[1]:
             best = (it, t)
     return best
-
-
-def direction(it):
-    return math.degrees(math.atan2(it["x"] - REST[0], REST[1] - it["y"]))
 
 
 AIM_WIDTH = 2.0  # degrees: a narrower opening is a graze that the claw may miss
