@@ -15,7 +15,7 @@ namespace {
 using engine::Object;
 
 // Drifts back and forth along x, like a swimming fish or a swinging hook.
-struct Drifter : engine::Component {
+struct Drifter : engine::ContactListener {
   float phase = 0, speed = 1;
   int contacts = 0;
   void onUpdate() override {

@@ -7,25 +7,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "core/event_bus.hpp"
 #include "core/rules.hpp"
-#include "engine/log.hpp"
-#include "engine/world.hpp"
+#include "game_fixture.hpp"
 #include "gameplay/level_config.hpp"
 #include "gameplay/level_file.hpp"
 #include "gameplay/main_code_gameplay.hpp"
 #include "gameplay/module_holder.hpp"
-#include "player/the_player_data_manager.hpp"
-#include "scenes/managers.hpp"
-#include "scenes/scenes.hpp"
-#include "ui/the_ui_manager.hpp"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using bench::Game;
 constexpr int kThrowEvery = 120;            // frames, in the frame benchmark
 constexpr int kWholeLevelThrowEvery = 200;  // frames: the busiest level lasts its whole minute
 
@@ -42,40 +35,6 @@ int busiestLevel(const engine::Resources& resources) {
   }
   return best;
 }
-
-/// The game headless with its managers, no data folder (nothing is written), on level `index`.
-struct Game {
-  engine::World world;
-  Game() {
-    engine::log::setThreshold(engine::log::Level::error);
-    world.resources().setRoots(TARNWICK_RESOURCES, std::nullopt);
-    scenes::registerAll(world);
-    scenes::spawnManagers(world);
-    ui::TheUiManager::Instance->CURRENT_SCENE = core::SCENE::Gameplay;
-  }
-  ~Game() {
-    world.shutdown();
-    core::ThEventManager::ClearAll();
-  }
-  void load(int index) {
-    player::ThePlayerDataManager::Instance->MAIN_PLAYER.iCurrentLevel = index;
-    world.loadScene("Gameplay");
-    world.step(kDt, kDt);
-  }
-  void step() { world.step(kDt, kDt); }
-  /// Past the target board and the half second before the hook may move.
-  void beginPlay() {
-    while (!ui::TheUiManager::Instance->isShowing()) step();
-    ui::TheUiManager::Instance->HidePopup(core::POP_UP::target);
-    for (int i = 0; i < 40; ++i) step();
-  }
-  /// A tap in the field in this frame.
-  void tap() {
-    auto& in = world.input();
-    in.pointer = world.camera().worldToScreen({0, -2, 0});
-    in.pointerDown = in.pointerHeld = true;
-  }
-};
 
 void BM_BusiestLevelFrame(benchmark::State& state) {
   Game game;

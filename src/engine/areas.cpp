@@ -75,18 +75,16 @@ float CircleArea::worldRadius() const {
   return radius * std::max(std::abs(s.x), std::abs(s.y));
 }
 
-void Area::bounds(float& minX, float& minY, float& maxX, float& maxY) const {
+Bounds Area::bounds() const {
   if (shape_ == Shape::circle) {
     auto& c = static_cast<const CircleArea&>(*this);
     Vec2 p = c.worldCenter();
     float r = c.worldRadius();
-    minX = p.x - r, maxX = p.x + r, minY = p.y - r, maxY = p.y + r;
-    return;
+    return {p.x - r, p.y - r, p.x + r, p.y + r};
   }
   Box b = worldBox(static_cast<const BoxArea&>(*this));
   float ext = std::sqrt(b.half.x * b.half.x + b.half.y * b.half.y);
-  minX = b.center.x - ext, maxX = b.center.x + ext, minY = b.center.y - ext,
-  maxY = b.center.y + ext;
+  return {b.center.x - ext, b.center.y - ext, b.center.x + ext, b.center.y + ext};
 }
 
 bool Area::overlaps(const Area& other) const {

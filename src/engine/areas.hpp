@@ -3,6 +3,7 @@
 // No physics bodies; areas follow their object's world placement (scale included).
 
 #include "engine/object.hpp"
+#include "engine/spatial_grid.hpp"
 
 namespace engine {
 
@@ -12,12 +13,14 @@ class Area : public Component {
   /// Does this area overlap `other` now? (both in world space)
   bool overlaps(const Area& other) const;
   /// World-space bounding box, for the broad phase.
-  void bounds(float& minX, float& minY, float& maxX, float& maxY) const;
+  Bounds bounds() const;
 
  protected:
   enum class Shape { circle, box };
   explicit Area(Shape s) : shape_(s) {}
   Shape shape_;
+  uint64_t contactId_ = 0;  // given by the world when the area goes live
+  uint32_t indexSlot_ = 0;  // its place in the world's area index when last indexed
   friend class World;
 };
 

@@ -135,12 +135,9 @@ Vec2 Object::worldScale() const {
 
 void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
-  Component& ref = *c;
+  if (dynamic_cast<ContactListener*>(c.get())) ++contactListeners_;
   components_.push_back(std::move(c));
-  if (world_ && created_) {
-    world_->attachLive(*this);  // registers only the new component
-    (void)ref;
-  }
+  if (world_ && created_) world_->attachLive(*this);  // registers only the new component
 }
 
 void Object::remove() {

@@ -42,8 +42,6 @@ class Component {
   virtual void onStart() {}
   /// Every frame while active, in creation order.
   virtual void onUpdate() {}
-  /// When a trigger area of this object starts to overlap one of `other`.
-  virtual void onContact(Object& other) { (void)other; }
   /// Each time the object stops being active in the scene (routines have been ended).
   virtual void onDeactivate() {}
   /// Once, when the object is removed from the world.
@@ -71,6 +69,15 @@ class Component {
   bool created_ = false;    // onCreate has run
   bool activated_ = false;  // told active (onActivate) and not yet told otherwise
   bool started_ = false;
+};
+
+/// A component that hears when a trigger area of its object starts to overlap one of another
+/// object. Only pairs of areas where one side's object has a listener are tested at all, so a
+/// field of items that never listen costs nothing beyond their own bounds.
+class ContactListener : public Component {
+ public:
+  /// When a trigger area of this object starts to overlap one of `other`.
+  virtual void onContact(Object& other) = 0;
 };
 
 /// A handle to an object or one of its components that reads as empty once the object has
@@ -165,6 +172,8 @@ class Object : public std::enable_shared_from_this<Object> {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Whether a component of this object hears trigger contacts.
+  bool listensForContacts() const { return contactListeners_ > 0; }
 
   /// Asks for removal at the end of the frame, with all children. Repeated asks are harmless.
   void remove();
@@ -185,6 +194,7 @@ class Object : public std::enable_shared_from_this<Object> {
   bool removeAsked_ = false;
   bool created_ = false;
   bool wasActive_ = false;  // last activeInScene the components were told about
+  int contactListeners_ = 0;
   Object* parent_ = nullptr;
   World* world_ = nullptr;
   std::vector<ObjectPtr> children_;

@@ -125,10 +125,11 @@ void World::attachLive(Object& object) {
     for (auto& c : o->components_) {
       if (c->order_ != 0) continue;
       c->order_ = nextOrder_++;
-      components_.push_back(c.get());
+      components_.push_back({c->order_, c.get()});
       if (auto* area = dynamic_cast<Area*>(c.get())) {
-        areas_.push_back(area);
-        areaIds_[area] = nextAreaId_++;
+        area->contactId_ = nextAreaId_++;
+        areas_.push_back({area->contactId_, area});
+        indexCurrent_ = false;
       }
       fresh.push_back(c.get());
     }
@@ -161,6 +162,7 @@ void World::refreshActivation(Object& object) {
     bool now = o->activeInScene();
     if (now == o->wasActive_) continue;
     o->wasActive_ = now;
+    if (now && o->get<Area>()) indexCurrent_ = false;
     // Only components that have been created hear of it, each once per change.
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
@@ -239,7 +241,7 @@ void World::step(float dt, float realDt) {
 
 void World::startPending() {
   for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+    Component* c = components_[i].item;
     if (c->started_ || !c->created_ || c->object().removed_ || !c->object().activeInScene())
       continue;
     c->started_ = true;
@@ -250,7 +252,7 @@ void World::startPending() {
 void World::updateAll() {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = components_[i].item;
     if (c->started_ && !c->object().removed_ && c->object().activeInScene()) c->onUpdate();
   }
 }
@@ -326,34 +328,53 @@ Button* World::buttonAt(Vec2 p) {
   return nullptr;
 }
 
-void World::runContacts() {
-  struct Live {
-    Area* area;
-    uint64_t id;
-    float minX, minY, maxX, maxY;
-  };
-  std::vector<Live> live;
-  live.reserve(areas_.size());
-  for (Area* a : areas_) {
+void World::indexAreas() {
+  indexed_.clear();
+  indexedBounds_.clear();
+  indexedListens_.clear();
+  for (auto [id, a] : areas_) {
     Object& o = a->object();
     if (o.removed_ || !o.activeInScene()) continue;
-    Live l{a, areaIds_[a], 0, 0, 0, 0};
-    a->bounds(l.minX, l.minY, l.maxX, l.maxY);
-    live.push_back(l);
+    a->indexSlot_ = static_cast<uint32_t>(indexed_.size());
+    indexed_.push_back(a);
+    indexedBounds_.push_back(a->bounds());
+    indexedListens_.push_back(o.listensForContacts());
   }
+  grid_.build(indexedBounds_);
+  indexCurrent_ = true;
+}
+
+void World::areasNear(Vec2 center, float halfSize, std::vector<Area*>& out) {
+  if (!holdIndex_ || !indexCurrent_) indexAreas();
+  Bounds square{center.x - halfSize, center.y - halfSize, center.x + halfSize, center.y + halfSize};
+  grid_.query(square, [&](uint32_t i) {
+    Area* a = indexed_[i];
+    if (a && !a->object().removed_ && a->object().activeInScene()) out.push_back(a);
+  });
+}
+
+void World::runContacts() {
+  indexAreas();
+  // Candidate pairs (lower index, higher index) with a listener on at least one side, each
+  // once, sorted: contacts are heard in the order the areas went live.
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  for (uint32_t i = 0; i < indexed_.size(); ++i) {
+    if (!indexedListens_[i]) continue;
+    grid_.query(indexedBounds_[i], [&](uint32_t j) {
+      if (j == i || (indexedListens_[j] && j < i)) return;  // j's own query has this pair
+      pairs.push_back({std::min(i, j), std::max(i, j)});
+    });
+  }
+  std::sort(pairs.begin(), pairs.end());
   std::vector<std::pair<uint64_t, uint64_t>> now;
   std::vector<std::pair<Area*, Area*>> entered;
-  for (size_t i = 0; i < live.size(); ++i) {
-    for (size_t j = i + 1; j < live.size(); ++j) {
-      const Live &a = live[i], &b = live[j];
-      if (&a.area->object() == &b.area->object()) continue;
-      if (a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY) continue;
-      if (!a.area->overlaps(*b.area)) continue;
-      std::pair<uint64_t, uint64_t> key{std::min(a.id, b.id), std::max(a.id, b.id)};
-      now.push_back(key);
-      if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key))
-        entered.push_back({a.area, b.area});
-    }
+  for (auto [i, j] : pairs) {
+    Area *a = indexed_[i], *b = indexed_[j];
+    if (&a->object() == &b->object() || !a->overlaps(*b)) continue;
+    std::pair<uint64_t, uint64_t> key{std::min(a->contactId_, b->contactId_),
+                                      std::max(a->contactId_, b->contactId_)};
+    now.push_back(key);
+    if (!std::binary_search(overlaps_.begin(), overlaps_.end(), key)) entered.push_back({a, b});
   }
   std::sort(now.begin(), now.end());
   overlaps_ = std::move(now);
@@ -362,7 +383,9 @@ void World::runContacts() {
     Object& ob = b->object();
     auto notify = [](Object& self, Object& other) {
       if (self.removed_ || !self.activeInScene()) return;
-      for (size_t k = 0; k < self.components().size(); ++k) self.components()[k]->onContact(other);
+      for (size_t k = 0; k < self.components().size(); ++k)
+        if (auto* listener = dynamic_cast<ContactListener*>(self.components()[k].get()))
+          listener->onContact(other);
     };
     notify(oa, ob);
     notify(ob, oa);
@@ -409,8 +432,26 @@ void World::runDelayedCalls() {
   std::erase_if(delayed_, [](const auto& d) { return d->dead; });
 }
 
+template <class T>
+void World::dropLive(std::vector<Live<T>>& list, uint64_t order) {
+  auto it = std::lower_bound(list.begin(), list.end(), order,
+                             [](const Live<T>& e, uint64_t o) { return e.order < o; });
+  if (it != list.end() && it->order == order) it->item = nullptr;
+}
+
+void World::compactLive() {
+  std::erase_if(components_, [](const auto& e) { return e.item == nullptr; });
+  std::erase_if(areas_, [](const auto& e) { return e.item == nullptr; });
+}
+
 void World::flushRemovals() {
+  // The first query of the pass makes the index afresh; the rest of the pass uses it.
+  holdIndex_ = true;
+  indexCurrent_ = false;
   while (!removeQueue_.empty()) removeNow(std::exchange(removeQueue_, {}));
+  compactLive();
+  holdIndex_ = false;
+  indexCurrent_ = false;
 }
 
 void World::removeNow(std::vector<ObjectPtr> targets) {
@@ -441,18 +482,20 @@ void World::removeNow(std::vector<ObjectPtr> targets) {
       stopRoutines(*c);
       cancelDelayedCalls(*c);
       gone.insert(c.get());
-      if (auto* area = dynamic_cast<Area*>(c.get())) {
-        std::erase(areas_, area);
-        areaIds_.erase(area);
-      }
+      if (auto* area = dynamic_cast<Area*>(c.get());
+          area && area->indexSlot_ < indexed_.size() && indexed_[area->indexSlot_] == area)
+        indexed_[area->indexSlot_] = nullptr;  // the index may outlive it in this pass
     }
   }
-  std::erase_if(components_, [&](Component* c) { return gone.count(c) != 0; });
-  std::erase_if(delayed_, [&](const auto& d) { return gone.count(d->owner) != 0; });
-  for (auto& t : targets) {
-    auto& list = t->parent_ ? t->parent_->children_ : roots_;
-    std::erase_if(list, [&](const ObjectPtr& p) { return p == t; });
+  for (const Component* c : gone) {
+    dropLive(components_, c->order_);
+    if (auto* area = dynamic_cast<const Area*>(c)) dropLive(areas_, area->contactId_);
   }
+  std::erase_if(delayed_, [&](const auto& d) { return gone.count(d->owner) != 0; });
+  // One pass over each list the targets sit in: what is marked removed there is a target.
+  std::unordered_set<std::vector<ObjectPtr>*> lists;
+  for (auto& t : targets) lists.insert(t->parent_ ? &t->parent_->children_ : &roots_);
+  for (auto* list : lists) std::erase_if(*list, [](const ObjectPtr& p) { return p->removed_; });
   // Components of removed objects die with the last owner of `targets`, here.
 }
 
@@ -488,7 +531,7 @@ void World::changeScene() {
 }
 
 void World::shutdown() {
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->onQuit();
+  for (size_t i = 0; i < components_.size(); ++i) components_[i].item->onQuit();
   removeRoots([](const Object&) { return true; });
   routines_.clear();
   delayed_.clear();

@@ -30,6 +30,7 @@
 #include "engine/prefs.hpp"
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
+#include "engine/spatial_grid.hpp"
 #include "engine/time.hpp"
 #include "engine/trace.hpp"
 
@@ -89,6 +90,11 @@ class World {
   const std::vector<ObjectPtr>& roots() const { return roots_; }
   /// Every live object named `name` (any depth, active or not).
   std::vector<Object*> findAll(std::string_view name) const;
+  /// Appends to `out` every live, active trigger area whose bounds touch the square
+  /// `center` ± `halfSize`, in the order the areas went live. Found through the index the
+  /// contacts use; within one removal pass the index is made once, so the removal calls of a
+  /// pass see the field as the pass found it (a chain of blasts costs one index, not one each).
+  void areasNear(Vec2 center, float halfSize, std::vector<Area*>& out);
 
   // The frame.
   /// Runs one frame of `dt` seconds of unscaled time; real time advances by `realDt`.
@@ -131,6 +137,8 @@ class World {
   std::vector<Object*> canvasesTopFirst() const;
   void updateAll();
   void runContacts();
+  /// Indexes every live, active area at its placement now.
+  void indexAreas();
   void runRoutines();
   void runDelayedCalls();
   void flushRemovals();
@@ -159,10 +167,27 @@ class World {
   std::vector<Component*> buildPending_;
 
   std::vector<ObjectPtr> roots_;
-  std::vector<Component*> components_;  // creation order; null where removed
-  std::vector<Area*> areas_;
+  // Live components and areas in creation order, each with its number in that order so a
+  // removal finds it by binary search; null where removed during a removal pass, until the
+  // pass ends (a pass that blows up a field costs in step with what goes, not with the field).
+  template <class T>
+  struct Live {
+    uint64_t order;
+    T* item;
+  };
+  template <class T>
+  static void dropLive(std::vector<Live<T>>& list, uint64_t order);
+  void compactLive();
+  std::vector<Live<Component>> components_;
+  std::vector<Live<Area>> areas_;
   std::vector<std::pair<uint64_t, uint64_t>> overlaps_;  // sorted pairs of area ids
-  std::map<const Area*, uint64_t> areaIds_;
+  // The area index: live active areas as last indexed, their bounds and whether they listen.
+  std::vector<Area*> indexed_;
+  std::vector<Bounds> indexedBounds_;
+  std::vector<bool> indexedListens_;
+  SpatialGrid grid_;
+  bool indexCurrent_ = false;  // no area has gone live or active since the index was made
+  bool holdIndex_ = false;     // in a removal pass: the index made in it stays in use
   uint64_t nextOrder_ = 1;
   uint64_t nextAreaId_ = 1;
   std::vector<ObjectPtr> removeQueue_;

@@ -30,7 +30,7 @@ class TheBomb : public engine::Component {
 
 /// Swims from side to side across the field at a random height, turning at the walls named
 /// "Left" and "Right"; mirrored (rotation 180 about the vertical axis) while heading left.
-class Module_FishingMove : public engine::Component {
+class Module_FishingMove : public engine::ContactListener {
  public:
   engine::Object* m_tranform = nullptr;
   /// Units a second; scaled once by a random 0.8..1.0 when swimming starts.

@@ -2,14 +2,26 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "core/event_bus.hpp"
+#include "engine/areas.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "gameplay/the_item.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/the_ui_manager.hpp"
 
 namespace gameplay {
 
 engine::Ref<LevelConfig> LevelConfig::Instance;
+
+namespace {
+core::ThEventManager::SupportEvent tntHandler(LevelConfig* self) {
+  return core::ThEventManager::SupportEvent(self, &LevelConfig::HandleTnt);
+}
+}  // namespace
 
 void LevelConfig::onCreate() {
   // A removed layout reads as none, so the next level's layout registers itself; a second live
@@ -39,6 +51,33 @@ void LevelConfig::onStart() {
     ui->ShowPopup(ui::TheUiManager::POP_UP::target, kTargetBoardDelay);
   else
     engine::log::warn("level: no popup manager; the target board is not shown");
+}
+
+}  // namespace gameplay
+
+namespace gameplay {
+
+void LevelConfig::onActivate() {
+  core::ThEventManager::OnTntExplosion += tntHandler(this);
+}
+
+void LevelConfig::onDeactivate() {
+  core::ThEventManager::OnTntExplosion -= tntHandler(this);
+}
+
+void LevelConfig::HandleTnt(engine::Vec2 _pos) {
+  std::vector<engine::Area*> near;
+  world().areasNear(_pos, kBlastRadius, near);
+  std::vector<TheItem*> reached;
+  for (engine::Area* area : near) {
+    engine::Object& o = area->object();
+    if (o.parent() != &object()) continue;  // not an item of this layout
+    if (auto* item = o.get<TheItem>(); item && item->blastTurn() != 0) reached.push_back(item);
+  }
+  std::sort(reached.begin(), reached.end(),
+            [](const TheItem* a, const TheItem* b) { return a->blastTurn() < b->blastTurn(); });
+  reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
+  for (TheItem* item : reached) item->HandleTnt(_pos);
 }
 
 }  // namespace gameplay

@@ -5,6 +5,10 @@
 // two totals up to date. Before its first frame it sets the player's score to 0 and has the
 // popup manager show the target board 1.0 second later.
 //
+// TNT blasts reach the layout's items through it: it hears every blast on the event bus and finds
+// the items near it through the world's area index (not every item hearing every blast), then
+// hands the blast to them in the order they became active.
+//
 // Readers: the gameplay controller (_time, _spriteBg, iTotalValueOfLevel), the hook
 // (iTotalItemInLevel, iTotalValueOfLevel), the target board and the win popup
 // (iTotalValueOfLevel, _time).
@@ -12,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/math.hpp"
 #include "engine/object.hpp"
 
 namespace gameplay {
@@ -37,8 +42,19 @@ class LevelConfig : public engine::Component {
 
   int32_t GetTargetScore() const { return iTotalValueOfLevel; }
 
+  /// A rising number for an item of this layout that has just become active: blasts reach the
+  /// items in the order of these numbers.
+  uint64_t nextBlastTurn() { return ++blastTurns_; }
+  /// A TNT blast at `_pos`: each active item of this layout close to it hears of it.
+  void HandleTnt(engine::Vec2 _pos);
+
   void onCreate() override;
   void onStart() override;
+  void onActivate() override;
+  void onDeactivate() override;
+
+ private:
+  uint64_t blastTurns_ = 0;
 };
 
 /// Delay between the start of a level and the target board.

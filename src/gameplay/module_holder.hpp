@@ -31,7 +31,7 @@ inline constexpr float kThrowBandTop = 2.0f;
 /// A grab worth this much or more sparkles.
 inline constexpr int kSparkleWorth = 100;
 
-class Module_Holder : public engine::Component {
+class Module_Holder : public engine::ContactListener {
  public:
   static constexpr int ANI_IDIE = 1;  // travelling out, and on coming home
   static constexpr int ANI_PUSH = 2;  // reeling home

@@ -9,10 +9,6 @@
 
 namespace gameplay {
 
-core::ThEventManager::SupportEvent TheItem::tntHandler() {
-  return core::ThEventManager::SupportEvent(&relay_, &TntRelay::HandleTnt);
-}
-
 void TheItem::onCreate() {
   m_tranform = &object();
 }
@@ -30,14 +26,17 @@ void TheItem::onActivate() {
       counted_ = true;
     }
   }
-  core::ThEventManager::OnTntExplosion += tntHandler();
+  // Blasts reach the items in the order they became active.
+  engine::Object* layout = object().parent();
+  if (auto* config = layout ? layout->get<LevelConfig>() : nullptr)
+    blastTurn_ = config->nextBlastTurn();
 }
 
 void TheItem::onDeactivate() {
   PlayField* field = PlayField::Instance.get();
   if (!field || !DATA) {
     // The level is closing: nothing counts out and nothing explodes.
-    core::ThEventManager::OnTntExplosion -= tntHandler();
+    blastTurn_ = 0;
     return;
   }
   if (DATA->GetValue() >= 1 && counted_) {
@@ -52,7 +51,7 @@ void TheItem::onDeactivate() {
     field->Explosion(pos);
     core::ThEventManager::PostEvent_OnTntExplosion(pos);
   }
-  core::ThEventManager::OnTntExplosion -= tntHandler();
+  blastTurn_ = 0;
 }
 
 void TheItem::HandleTnt(engine::Vec2 _pos) {

@@ -1,8 +1,8 @@
 #pragma once
 // TheItem: an item lying in the field. It counts itself into the level's totals when it first
 // takes part in the level, counts itself out when it leaves (grabbed, blown up), removes itself
-// when a TNT blast goes off less than 2.0 units away, and, being TNT, sets off a blast of its own
-// when it leaves the field during a level.
+// when a TNT blast goes off less than 2.0 units away (its layout, LevelConfig, hands it the
+// blast), and, being TNT, sets off a blast of its own when it leaves the field during a level.
 
 #include "core/event_bus.hpp"
 #include "engine/object.hpp"
@@ -20,8 +20,10 @@ class TheItem : public engine::Component {
   /// The item object's placement, cached on creation.
   engine::Object* m_tranform = nullptr;
 
-  /// The blast handler: removes the item if the blast at `_pos` is closer than 2.0 units.
+  /// A blast at `_pos`: removes the item if the blast is closer than 2.0 units.
   void HandleTnt(engine::Vec2 _pos);
+  /// Its turn among the layout's items that blasts reach; 0 while it is not active.
+  uint64_t blastTurn() const { return blastTurn_; }
 
   /// Whether the item is counted in the level's item count now.
   bool counted() const { return counted_; }
@@ -31,16 +33,7 @@ class TheItem : public engine::Component {
   void onDeactivate() override;
 
  private:
-  // The blast handler as the bus holds it. The bus skips the handlers of objects already being
-  // removed (and logs them); items removed in the same frame as a blast are exactly that, and
-  // HandleTnt itself ignores them, so the subscription goes through this small relay.
-  struct TntRelay {
-    TheItem* item;
-    void HandleTnt(engine::Vec2 _pos) { item->HandleTnt(_pos); }
-  };
-  core::ThEventManager::SupportEvent tntHandler();
-
-  TntRelay relay_{this};
+  uint64_t blastTurn_ = 0;
   bool counted_ = false;
   bool seenActive_ = false;
 };

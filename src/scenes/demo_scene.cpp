@@ -13,7 +13,7 @@ namespace {
 
 using namespace engine;
 
-class BouncingBall : public Component {
+class BouncingBall : public ContactListener {
  public:
   Vec3 velocity{1.7f, -2.3f, 0};
   void onUpdate() override {

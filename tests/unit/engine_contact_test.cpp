@@ -16,7 +16,7 @@ using engine::World;
 
 std::vector<std::string> gContacts;
 
-struct Recorder : engine::Component {
+struct Recorder : engine::ContactListener {
   void onContact(Object& other) override {
     gContacts.push_back(object().name() + ">" + other.name());
   }
@@ -89,7 +89,7 @@ TEST_F(EngineContact, AreasOfOneObjectNeverTouchEachOther) {
 }
 
 // Removes the other object on contact: the other still hears of this contact, and no call follows.
-struct RemoveOther : engine::Component {
+struct RemoveOther : engine::ContactListener {
   void onContact(Object& other) override {
     gContacts.push_back(object().name() + ">" + other.name());
     other.remove();

@@ -133,13 +133,19 @@ TEST(GameplayItems, WithoutALevelRunningAnItemLeavesQuietly) {
   run.world.spawn(gameplay::buildLevel(*layout));
   auto* level = gameplay::LevelConfig::Instance.get();
   ASSERT_TRUE(level);
-  EXPECT_EQ(core::ThEventManager::OnTntExplosion.size(), before + 5);
+  EXPECT_EQ(core::ThEventManager::OnTntExplosion.size(), before + 1);  // the layout hears blasts
   run.world.findAll("TntA").front()->remove();
   run.world.findAll("EdgeOfA").front()->remove();
   run.step();
-  EXPECT_EQ(run.world.findAll("TntB").size(), 1u);                     // no blast went off
-  EXPECT_EQ(level->iTotalItemInLevel, 3);                              // nothing counted out
-  EXPECT_EQ(core::ThEventManager::OnTntExplosion.size(), before + 3);  // both left the event
+  EXPECT_EQ(run.world.findAll("TntB").size(), 1u);  // no blast went off
+  EXPECT_EQ(level->iTotalItemInLevel, 3);           // nothing counted out
+  EXPECT_TRUE(run.world.findAll("Explosion").empty());
+  // A blast still reaches the items left closer than 2.0, and sets off no other.
+  core::ThEventManager::PostEvent_OnTntExplosion({0, -1.5f});
+  run.step();
+  EXPECT_TRUE(run.world.findAll("TntB").empty());
+  EXPECT_TRUE(run.world.findAll("NearB").empty());     // 1.9 away
+  EXPECT_EQ(run.world.findAll("EdgeOfB").size(), 1u);  // exactly 2.0 away
   EXPECT_TRUE(run.world.findAll("Explosion").empty());
 }
 
