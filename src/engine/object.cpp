@@ -1,12 +1,21 @@
 #include "engine/object.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/world.hpp"
 
 namespace engine {
 namespace {
 uint64_t gNextObjectId = 1;
+uint64_t gNextPlacementVersion = 1;
+uint64_t gTreeEpoch = 1;  // changes with any activation or parent change
+
+}  // namespace
+
+void Object::treeChanged() {
+  ++gTreeEpoch;
 }
 
 World& Component::world() const {
@@ -34,14 +43,16 @@ ObjectPtr Object::make(std::string name) {
 }
 
 bool Object::activeInScene() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+  if (activeEpoch_ == gTreeEpoch) return activeInScene_;
+  activeInScene_ = active_ && (!parent_ || parent_->activeInScene());
+  activeEpoch_ = gTreeEpoch;
+  return activeInScene_;
 }
 
 void Object::setActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  treeChanged();
   if (world_ && created_) world_->refreshActivation(*this);
 }
 
@@ -52,6 +63,7 @@ Object& Object::child(std::string name) {
 Object& Object::adopt(ObjectPtr child) {
   Object& ref = *child;
   child->parent_ = this;
+  treeChanged();
   children_.push_back(std::move(child));
   if (world_) world_->attachLive(ref);
   return ref;
@@ -87,20 +99,56 @@ Object& Object::root() {
   return *o;
 }
 
-Vec3 Object::toWorld(Vec3 local) const {
-  Vec3 p = local;
-  for (const Object* o = this; o; o = o->parent_) {
-    p.x *= o->scale.x;
-    p.y *= o->scale.y;
-    float a = o->euler.z * kDegToRad;
-    float c = std::cos(a), s = std::sin(a);
-    p = {p.x * c - p.y * s + o->position.x, p.x * s + p.y * c + o->position.y, p.z + o->position.z};
+Vec3 Object::applyLocal(Vec3 p) const {
+  uint32_t bits = std::bit_cast<uint32_t>(euler.z);
+  if (bits != trigAngleBits_) {
+    float a = euler.z * kDegToRad;
+    cos_ = std::cos(a);
+    sin_ = std::sin(a);
+    trigAngleBits_ = bits;
   }
+  p.x *= scale.x;
+  p.y *= scale.y;
+  return {p.x * cos_ - p.y * sin_ + position.x, p.x * sin_ + p.y * cos_ + position.y,
+          p.z + position.z};
+}
+
+uint64_t Object::placementVersion() const {
+  uint64_t parentVersion = parent_ ? parent_->placementVersion() : 0;
+  LocalPlacement now{position.x, position.y, position.z, euler.z, scale.x, scale.y};
+  PlacementCache& c = placement_;
+  if (c.version != 0 && c.parent == parent_ && c.parentVersion == parentVersion &&
+      std::memcmp(&c.local, &now, sizeof now) == 0)
+    return c.version;
+  c.local = now;
+  c.parent = parent_;
+  c.parentVersion = parentVersion;
+  c.position = {0, 0, 0};
+  c.rotation = 0;
+  c.scale = {1, 1};
+  for (const Object* o = this; o; o = o->parent_) {
+    c.position = o->applyLocal(c.position);
+    c.rotation += o->euler.z;
+    c.scale.x *= o->scale.x;
+    c.scale.y *= o->scale.y;
+  }
+  c.version = gNextPlacementVersion++;
+  return c.version;
+}
+
+Vec3 Object::toWorld(Vec3 local) const {
+  // The own origin (positive zeros) is the cached world position.
+  if (std::bit_cast<uint32_t>(local.x) == 0 && std::bit_cast<uint32_t>(local.y) == 0 &&
+      std::bit_cast<uint32_t>(local.z) == 0)
+    return worldPosition();
+  Vec3 p = local;
+  for (const Object* o = this; o; o = o->parent_) p = o->applyLocal(p);
   return p;
 }
 
 Vec3 Object::worldPosition() const {
-  return toWorld({0, 0, 0});
+  placementVersion();
+  return placement_.position;
 }
 
 void Object::setWorldPosition(Vec3 p) {
@@ -119,18 +167,13 @@ void Object::setWorldPosition(Vec3 p) {
 }
 
 float Object::worldRotation() const {
-  float a = 0;
-  for (const Object* o = this; o; o = o->parent_) a += o->euler.z;
-  return a;
+  placementVersion();
+  return placement_.rotation;
 }
 
 Vec2 Object::worldScale() const {
-  Vec2 s{1, 1};
-  for (const Object* o = this; o; o = o->parent_) {
-    s.x *= o->scale.x;
-    s.y *= o->scale.y;
-  }
-  return s;
+  placementVersion();
+  return placement_.scale;
 }
 
 void Object::attach(std::unique_ptr<Component> c) {

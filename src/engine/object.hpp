@@ -143,6 +143,8 @@ class Object : public std::enable_shared_from_this<Object> {
   Vec3 scale{1, 1, 1};
   /// Rect size for UI objects, in canvas pixels.
   Vec2 size;
+  // The world placement is kept from one ask to the next and made afresh only when this
+  // object's or an ancestor's placement has changed since (or the tree has).
   Vec3 worldPosition() const;
   void setWorldPosition(Vec3 p);
   float worldRotation() const;
@@ -185,6 +187,33 @@ class Object : public std::enable_shared_from_this<Object> {
   friend class World;
   explicit Object(std::string name);
   void attach(std::unique_ptr<Component> c);
+  /// A number that changes whenever the world placement of this object may have: the cached
+  /// placement below is checked against the own fields and the parent's number, then made anew.
+  uint64_t placementVersion() const;
+  /// Turns `p` by this object's own angle, reusing the sine and cosine while the angle stays.
+  Vec3 applyLocal(Vec3 p) const;
+  /// Where an object hangs or whether it is active has changed somewhere: cached activity is
+  /// worked out again.
+  static void treeChanged();
+
+  // The own placement fields the cache was made from, compared bit for bit.
+  struct LocalPlacement {
+    float px, py, pz, angle, sx, sy;
+  };
+  struct PlacementCache {
+    LocalPlacement local{};
+    const Object* parent = nullptr;
+    uint64_t parentVersion = 0;
+    uint64_t version = 0;  // 0: never made
+    Vec3 position;
+    float rotation = 0;
+    Vec2 scale;
+  };
+  mutable PlacementCache placement_;
+  mutable uint32_t trigAngleBits_ = 0;  // the angle (as bits) sin_ and cos_ belong to
+  mutable float cos_ = 1, sin_ = 0;
+  mutable uint64_t activeEpoch_ = 0;  // the tree state activeInScene_ was worked out in
+  mutable bool activeInScene_ = false;
 
   std::string name_;
   uint64_t id_;

@@ -8,6 +8,8 @@ namespace {
 
 // A box over more cells than this is kept aside and offered to every query (walls, borders).
 constexpr double kMostCellsPerBox = 16;
+// Up to this many boxes a query simply tests them all: cheaper than making the grid.
+constexpr size_t kFewBoxes = 48;
 
 }  // namespace
 
@@ -35,6 +37,7 @@ void SpatialGrid::build(const std::vector<Bounds>& boxes) {
   large_.clear();
   seenAt_.assign(boxes.size(), 0);
   queryStamp_ = 0;
+  if (boxes.size() <= kFewBoxes) return;
   // Cells about twice the size of a typical box: most boxes cover one to four cells.
   double extent = 0;
   for (const Bounds& b : boxes) extent += std::max(b.maxX - b.minX, b.maxY - b.minY);
@@ -46,29 +49,27 @@ void SpatialGrid::build(const std::vector<Bounds>& boxes) {
   mask_ = slots - 1;
 
   // Counting sort of (slot, box) into entries_: one pass to count, one to place.
+  ranges_.resize(boxes.size());
   start_.assign(slots + 1, 0);
-  auto forEachSlot = [&](uint32_t i, auto&& fn) {
-    CellRange r = cellsOf(boxes[i]);
-    for (int64_t y = r.y0; y <= r.y1; ++y)
-      for (int64_t x = r.x0; x <= r.x1; ++x) fn(slot(x, y));
-  };
-  auto isLarge = [&](uint32_t i) {
-    CellRange r = cellsOf(boxes[i]);
-    return cellCount(r) > kMostCellsPerBox;
-  };
-  std::vector<bool> large(boxes.size());
   for (uint32_t i = 0; i < boxes.size(); ++i) {
-    if ((large[i] = isLarge(i))) {
+    CellRange& r = ranges_[i];
+    r = cellsOf(boxes[i]);
+    if (cellCount(r) > kMostCellsPerBox) {
       large_.push_back(i);
+      r.x1 = r.x0 - 1;  // placed in no cell
       continue;
     }
-    forEachSlot(i, [&](uint32_t s) { ++start_[s + 1]; });
+    for (int64_t y = r.y0; y <= r.y1; ++y)
+      for (int64_t x = r.x0; x <= r.x1; ++x) ++start_[slot(x, y) + 1];
   }
   for (uint32_t s = 0; s < slots; ++s) start_[s + 1] += start_[s];
   entries_.resize(start_[slots]);
-  std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
-  for (uint32_t i = 0; i < boxes.size(); ++i)
-    if (!large[i]) forEachSlot(i, [&](uint32_t s) { entries_[fill[s]++] = i; });
+  fill_.assign(start_.begin(), start_.end() - 1);
+  for (uint32_t i = 0; i < boxes.size(); ++i) {
+    const CellRange& r = ranges_[i];
+    for (int64_t y = r.y0; y <= r.y1; ++y)
+      for (int64_t x = r.x0; x <= r.x1; ++x) entries_[fill_[slot(x, y)]++] = i;
+  }
 }
 
 void SpatialGrid::collect(const Bounds& area) const {
@@ -85,6 +86,11 @@ void SpatialGrid::collect(const Bounds& area) const {
     if (boxes[i].touches(area)) found_.push_back(i);
   };
   for (uint32_t i : large_) offer(i);
+  if (boxes.size() <= kFewBoxes) {
+    for (uint32_t i = 0; i < boxes.size(); ++i)
+      if (boxes[i].touches(area)) found_.push_back(i);
+    return;  // in rising order already
+  }
   CellRange r = cellsOf(area);
   if (cellCount(r) > 2.0 * boxes.size() + 16) {
     // An area larger than the whole index: every box is a candidate.

@@ -11,7 +11,8 @@ namespace engine {
 struct Bounds {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool touches(const Bounds& o) const {
-    return !(maxX < o.minX || o.maxX < minX || maxY < o.minY || o.maxY < minY);
+    // Without branches: a query tests many boxes and most answers are no.
+    return !((maxX < o.minX) | (o.maxX < minX) | (maxY < o.minY) | (o.maxY < minY));
   }
 };
 
@@ -41,6 +42,8 @@ class SpatialGrid {
   std::vector<uint32_t> start_;           // per slot: first entry in entries_ (slot count + 1)
   std::vector<uint32_t> entries_;         // box indexes, grouped by slot
   std::vector<uint32_t> large_;           // boxes over too many cells: always candidates
+  std::vector<CellRange> ranges_;         // per box, while building
+  std::vector<uint32_t> fill_;            // per slot, while building
   mutable std::vector<uint32_t> seenAt_;  // per box: the query that last reached it
   mutable uint32_t queryStamp_ = 0;
   mutable std::vector<uint32_t> found_;

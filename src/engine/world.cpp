@@ -92,6 +92,7 @@ void World::loadScene(const std::string& name) {
 Object& World::spawn(ObjectPtr root) {
   Object& ref = *root;
   root->parent_ = nullptr;
+  Object::treeChanged();
   roots_.push_back(std::move(root));
   attachLive(ref);
   return ref;
@@ -440,6 +441,8 @@ void World::dropLive(std::vector<Live<T>>& list, uint64_t order) {
 }
 
 void World::compactLive() {
+  if (!dropped_) return;
+  dropped_ = false;
   std::erase_if(components_, [](const auto& e) { return e.item == nullptr; });
   std::erase_if(areas_, [](const auto& e) { return e.item == nullptr; });
 }
@@ -487,6 +490,7 @@ void World::removeNow(std::vector<ObjectPtr> targets) {
         indexed_[area->indexSlot_] = nullptr;  // the index may outlive it in this pass
     }
   }
+  dropped_ = dropped_ || !gone.empty();
   for (const Component* c : gone) {
     dropLive(components_, c->order_);
     if (auto* area = dynamic_cast<const Area*>(c)) dropLive(areas_, area->contactId_);

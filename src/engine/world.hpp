@@ -180,6 +180,7 @@ class World {
   void compactLive();
   std::vector<Live<Component>> components_;
   std::vector<Live<Area>> areas_;
+  bool dropped_ = false;  // entries above are null until the removal pass ends
   std::vector<std::pair<uint64_t, uint64_t>> overlaps_;  // sorted pairs of area ids
   // The area index: live active areas as last indexed, their bounds and whether they listen.
   std::vector<Area*> indexed_;

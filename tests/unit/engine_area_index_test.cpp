@@ -19,13 +19,15 @@ using engine::Object;
 TEST(EngineAreaIndex, GridFindsWhatTestingEveryBoxFinds) {
   struct Case {
     const char* what;
+    int count;
     float spread, smallest, largest;
   };
   const Case cases[] = {
-      {"small boxes over a field", 10, 0.05f, 0.5f},
-      {"sizes from dots to walls", 10, 0.001f, 40},
-      {"all in one spot", 0.01f, 0.1f, 0.2f},
-      {"far apart", 1e6f, 0.1f, 1},
+      {"a few boxes", 20, 10, 0.05f, 2},
+      {"small boxes over a field", 400, 10, 0.05f, 0.5f},
+      {"sizes from dots to walls", 400, 10, 0.001f, 40},
+      {"all in one spot", 400, 0.01f, 0.1f, 0.2f},
+      {"far apart", 400, 1e6f, 0.1f, 1},
   };
   std::mt19937 rng(7);
   for (const Case& c : cases) {
@@ -35,7 +37,7 @@ TEST(EngineAreaIndex, GridFindsWhatTestingEveryBoxFinds) {
       float x = at(rng), y = at(rng);
       return Bounds{x, y, x + size(rng), y + size(rng)};
     };
-    std::vector<Bounds> boxes(400);
+    std::vector<Bounds> boxes(c.count);
     for (auto& b : boxes) b = box();
     boxes.push_back({-1e9f, -1e9f, 1e9f, 1e9f});  // one that covers everything
     engine::SpatialGrid grid;
