@@ -24,10 +24,11 @@
 // whose object is gone without unsubscribing is dropped with a log line, so a forgotten
 // unsubscribe can never call into a destroyed object.
 //
-// Everything runs on the engine's main thread. Subscribe and unsubscribe replace a list as a
-// whole; a post reads the list once when it begins, so a handler that subscribes or unsubscribes
-// anything while a post runs changes only later posts. Handlers may post other events.
+// Everything runs on the engine's main thread. A post reaches the handlers that were in the list
+// when it began, so a handler that subscribes or unsubscribes anything while a post runs changes
+// only later posts. Handlers may post other events.
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -122,6 +123,11 @@ class BusHandler {
 };
 
 /// One event: an ordered list of handlers that may hold the same handler more than once.
+///
+/// The list is changed in place, never copied. An entry that leaves keeps its place, marked with
+/// a stamp from a rising counter, until no post is running; a post reaches the entries that were
+/// in the list when it began (those before its end then, not yet left then), so changes made
+/// while posts run take effect for later posts only.
 template <class Handler>
 class BusEvent {
  public:
@@ -130,19 +136,13 @@ class BusEvent {
   BusEvent& operator=(const BusEvent&) = delete;
 
   /// Appends `handler` to the end of the list, even when it is there already.
-  void subscribe(const Handler& handler) {
-    auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
-    next->push_back(handler);
-    list_ = std::move(next);
-  }
+  void subscribe(const Handler& handler) { list_.push_back({handler, kNever}); }
   /// Removes the last occurrence of the same handler; nothing happens if it is not in the list.
   void unsubscribe(const Handler& handler) {
-    if (!list_) return;
-    for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
-      if (*it == handler) {
-        auto next = std::make_shared<List>(*list_);
-        next->erase(next->begin() + (list_->rend() - it - 1));
-        list_ = std::move(next);
+    for (auto it = list_.rbegin(); it != list_.rend(); ++it) {
+      if (it->left == kNever && it->handler == handler) {
+        leave(*it);
+        sweep();
         return;
       }
     }
@@ -157,43 +157,68 @@ class BusEvent {
   }
 
   /// Number of handlers in the list (a handler subscribed twice counts twice).
-  size_t size() const { return list_ ? list_->size() : 0; }
+  size_t size() const { return list_.size() - gone_; }
   /// How many times `handler` is in the list.
   size_t count(const Handler& handler) const {
     size_t n = 0;
-    if (list_)
-      for (auto& h : *list_) n += (h == handler);
+    for (auto& e : list_) n += (e.left == kNever && e.handler == handler);
     return n;
   }
   /// Empties the list.
-  void clear() { list_.reset(); }
+  void clear() {
+    for (auto& e : list_)
+      if (e.left == kNever) leave(e);
+    sweep();
+  }
   std::string_view name() const { return name_; }
 
   /// Calls every handler of the list as it is now, in list order, with `args`.
   template <class... Args>
   void post(Args... args) {
-    std::shared_ptr<const List> snapshot = list_;  // later changes make a new list
-    if (!snapshot) return;
-    for (const Handler& h : *snapshot) {
-      switch (h.life()) {
+    const uint64_t begun = stamp_;
+    const size_t n = list_.size();  // entries added from here on joined later
+    ++posting_;
+    for (size_t i = 0; i < n; ++i) {
+      const Entry& e = list_[i];
+      if (e.left <= begun) continue;
+      switch (e.handler.life()) {
         case Handler::Life::live:
-          h(args...);
+          e.handler(args...);  // may add entries: `e` is not used after the call
           break;
         case Handler::Life::going:
           break;  // removed in this very pass: never call it again
         case Handler::Life::gone:
-          dropDead(h);
+          dropDead(Handler(e.handler));
           break;
       }
     }
+    --posting_;
+    sweep();
   }
 
  private:
-  using List = std::vector<Handler>;
+  static constexpr uint64_t kNever = ~uint64_t{0};
+  struct Entry {
+    Handler handler;
+    uint64_t left;  // kNever while in the list
+  };
+  void leave(Entry& e) {
+    e.left = ++stamp_;
+    ++gone_;
+  }
+  /// Clears out the entries that left, unless a post is running over the list.
+  void sweep() {
+    if (posting_ || gone_ == 0) return;
+    std::erase_if(list_, [](const Entry& e) { return e.left != kNever; });
+    gone_ = 0;
+  }
   void dropDead(const Handler& h);
 
   const char* name_;
-  std::shared_ptr<const List> list_;
+  std::vector<Entry> list_;
+  uint64_t stamp_ = 0;
+  size_t gone_ = 0;  // entries in list_ that left
+  int posting_ = 0;  // posts running over the list (handlers may post again)
 };
 
 /// Logs that a handler of a removed object was skipped (defined with the bus).
@@ -202,11 +227,9 @@ void reportDeadHandler(std::string_view event);
 template <class Handler>
 void BusEvent<Handler>::dropDead(const Handler& dead) {
   reportDeadHandler(name_);
-  if (!list_) return;
-  auto next = std::make_shared<List>();
-  for (auto& h : *list_)
-    if (!(h == dead)) next->push_back(h);
-  list_ = std::move(next);
+  for (auto& e : list_)
+    if (e.left == kNever && e.handler == dead) leave(e);
+  sweep();
 }
 
 class ThEventManager {
