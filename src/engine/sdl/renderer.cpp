@@ -467,8 +467,10 @@ class SdlRenderer : public Renderer {
 
   void execute() {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
+    if (!coveredByFirst()) {
+      SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+      SDL_RenderClear(target_);
+    }
     for (const Command& c : cmds_) {
       if (c.kind == Command::fill) {
         SDL_SetRenderDrawBlendMode(target_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -496,6 +498,19 @@ class SdlRenderer : public Renderer {
     SDL_RenderFlush(target_);  // the canvas surface may be read right after
     lastSignature_ = signature();
     drawn_ = true;
+  }
+
+  /// Whether the first command paints every pixel of the target without blending (an opaque
+  /// full-screen background): clearing underneath it first would be wasted.
+  bool coveredByFirst() const {
+    if (cmds_.empty()) return false;
+    const Command& c = cmds_.front();
+    if (c.blend || c.kind == Command::geometry || c.angle != 0 || c.flip != 0) return false;
+    if (c.kind == Command::copy && !c.texture) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(target_, &w, &h);  // a window may show bars around the canvas
+    return w == kCanvasW && h == kCanvasH && c.dst.x <= 0 && c.dst.y <= 0 &&
+           c.dst.x + c.dst.w >= kCanvasW && c.dst.y + c.dst.h >= kCanvasH;
   }
 
   /// A hash of everything the listed frame would put on the canvas.
