@@ -7,9 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "core/rules.hpp"
+#include "engine/sdl/renderer.hpp"
 #include "game_fixture.hpp"
 #include "gameplay/level_config.hpp"
 #include "gameplay/level_file.hpp"
@@ -59,6 +61,30 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
   state.SetLabel("level " + std::to_string(index + 1));
 }
 BENCHMARK(BM_BusiestLevelFrame);
+
+// The same logic with a frame drawn (untimed) between steps, as in the game: the drawing leaves
+// the caches colder than a loop of logic alone does.
+void BM_BusiestLevelFrameDrawnBetween(benchmark::State& state) {
+  Game game;
+  auto renderer = engine::Renderer::offscreen(game.world.resources());
+  int index = busiestLevel(game.world.resources());
+  auto fresh = [&] {
+    game.load(index);
+    game.beginPlay();
+  };
+  fresh();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 600 == 0) fresh();
+    if (frame % kThrowEvery == 0) game.tap();
+    auto begun = std::chrono::steady_clock::now();
+    game.step();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+    if (renderer) renderer->draw(game.world);
+  }
+}
+BENCHMARK(BM_BusiestLevelFrameDrawnBetween)->UseManualTime();
 
 void BM_WholeLevelSixtySeconds(benchmark::State& state) {
   Game game;
