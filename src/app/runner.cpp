@@ -1,13 +1,12 @@
 #include "app/runner.hpp"
 
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 
 #include "app/content.hpp"
+#include "app/data_folder.hpp"
 #include "app/frame_loop.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
@@ -73,19 +72,18 @@ int run(const Options& options) {
   });
 
   // Asked for only when needed: finding the default folder creates it.
-  auto dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  ::chmod(dataDir.c_str(), 0700);  // progress is the player's own
+  DataFolder data(options.dataDir ? *options.dataDir : defaultDataDir());
+  const auto& dataDir = data.dir();
   world.setDataDir(dataDir);
-  if (::access(dataDir.c_str(), W_OK) != 0) {
+  if (data.access() != DataFolder::Access::writable) {
     // Say it once here; the savers then keep quiet instead of failing at every save.
     world.dataReadOnly = true;
+    world.dataInUseElsewhere = data.access() == DataFolder::Access::in_use;
     world.prefs().setReadOnly(true);
     engine::log::error(fmt::format(
-        "the data folder {} cannot be written: the game plays, but progress and settings are "
-        "not saved this run",
-        dataDir.string()));
+        "the data folder {} {}: the game plays, but progress and settings are not saved this run",
+        dataDir.string(),
+        world.dataInUseElsewhere ? "is in use by another copy of the game" : "cannot be written"));
   }
   world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
@@ -110,6 +108,7 @@ int run(const Options& options) {
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
+  std::signal(SIGHUP, onSignal);  // the terminal closed: save and quit, as for SIGTERM
 
   scenes::registerAll(world);
   scenes::start(world, {options.scene, options.level, options.mode});

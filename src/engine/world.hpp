@@ -67,6 +67,9 @@ class World {
   /// Set at start-up when the data folder cannot be written: what is there is still read, but
   /// nothing is written to it this run (said once in the log by whoever sets it).
   bool dataReadOnly = false;
+  /// Why, when it is another copy of the game that owns the folder (the player is told on
+  /// screen in a window).
+  bool dataInUseElsewhere = false;
   /// Whether the game runs without a window (automation, tests).
   bool headless = true;
 
