@@ -1,6 +1,7 @@
 #include "gameplay/items_data.hpp"
 
 #include "core/rules.hpp"
+#include "core/saturating.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 
@@ -47,7 +48,7 @@ int32_t ItemsData::GetValue() const {
     case ITEMS::rock_3:
     case ITEMS::rock_4:
     case ITEMS::skull:
-      return p.DIAMOND_WATER >= 1 ? iValue * 2 : iValue;
+      return p.DIAMOND_WATER >= 1 ? core::saturatingAdd(iValue, iValue) : iValue;
     case ITEMS::diamond_1:
     case ITEMS::diamond_2:
     case ITEMS::diamond_3:

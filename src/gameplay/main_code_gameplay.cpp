@@ -7,6 +7,7 @@
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
 #include "core/rules.hpp"
+#include "core/saturating.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "gameplay/field_effects.hpp"
@@ -344,7 +345,7 @@ bool MainCode_Gameplay::ThrowAsked(const Module_Holder& hook) const {
 }
 
 void MainCode_Gameplay::Score(Module_Holder&, int value) {
-  if (auto* p = record()) p->iCurrentScore += value;
+  if (auto* p = record()) p->iCurrentScore = core::saturatingAdd(p->iCurrentScore, value);
   ThEventManager::PostEvent_OnUpdateScore(value);
 }
 

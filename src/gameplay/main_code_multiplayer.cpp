@@ -6,6 +6,7 @@
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
 #include "core/rules.hpp"
+#include "core/saturating.hpp"
 #include "engine/areas.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -376,7 +377,7 @@ void MainCode_Multiplayer::Score(Module_Holder& hook, int value) {
   int side = sideOf(hook);
   if (side < 0 || phase_ != Phase::playing) return;
   Side& s = SIDES[side];
-  s.iScore += value;
+  s.iScore = core::saturatingAdd(s.iScore, value);
   setText(s.txtScore, std::to_string(s.iScore));
   if (auto* gain = s.txtGain.get()) {
     gain->text = "+" + std::to_string(value);
