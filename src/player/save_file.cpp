@@ -1,9 +1,13 @@
 #include "player/save_file.hpp"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <pugixml.hpp>
 
+#include "engine/log.hpp"
+#include "player/rewards.hpp"
 #include "player/the_encryption_manager.hpp"
 
 namespace player {
@@ -50,6 +54,33 @@ void addInt(pugi::xml_node parent, const char* name, int32_t value) {
   addValue(parent, name, std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 
+/// A list of texts, one `string` child each; nothing at all for an empty list.
+void addTexts(pugi::xml_node parent, const char* name, const std::vector<std::string>& texts) {
+  if (texts.empty()) return;
+  auto list = parent.append_child(name);
+  for (const auto& t : texts) addValue(list, "string", t);
+}
+
+/// The `string` children of a list element, at most the last `most`, each at most 128 bytes.
+std::vector<std::string> readTexts(pugi::xml_node list, size_t most) {
+  std::vector<std::string> texts;
+  for (auto item : list.children("string")) {
+    std::string_view t = trim(item.child_value());
+    if (!t.empty() && t.size() <= 128) texts.emplace_back(t);
+  }
+  if (texts.size() > most) texts.erase(texts.begin(), texts.end() - static_cast<long>(most));
+  return texts;
+}
+
+/// Holds a loaded value to the range play can give it, saying so when it was outside.
+void holdInRange(const char* name, int32_t& value, int32_t low, int32_t high) {
+  int32_t held = std::clamp(value, low, high);
+  if (held == value) return;
+  engine::log::warn(fmt::format("SERIALZER: the saved {} of {} is out of range; it is read as {}",
+                                name, value, held));
+  value = held;
+}
+
 /// Collects the document's text straight into a string.
 struct StringWriter : pugi::xml_writer {
   std::string text;
@@ -82,6 +113,8 @@ std::string SerializePlayer(const Player& record) {
   addInt(root, "ZIPPER", record.ZIPPER);
   addInt(root, "BOOK", record.BOOK);
   addInt(root, "GEM", record.GEM());
+  addTexts(root, "LIST_CREDITED_PURCHASE", record.LIST_CREDITED_PURCHASE);
+  addTexts(root, "LIST_PENDING_REWARD", record.LIST_PENDING_REWARD);
   StringWriter out;
   doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
   return std::move(out.text);
@@ -145,9 +178,26 @@ std::optional<Player> ParsePlayer(std::string_view xml, std::string* why) {
       int32_t gems = 0;
       if (!intField(gems)) return badValue();
       record.GEM(gems);
+    } else if (name == "LIST_CREDITED_PURCHASE") {
+      record.LIST_CREDITED_PURCHASE = readTexts(node, Player::kMostCredited);
+    } else if (name == "LIST_PENDING_REWARD") {
+      record.LIST_PENDING_REWARD = readTexts(node, Player::kMostCredited);
+      std::erase_if(record.LIST_PENDING_REWARD,
+                    [](const std::string& id) { return !IsReward(id); });
     }
     // Elements of other names belong to no field and are skipped.
   }
+  // Counts play never makes negative, and stars 0 to 3.
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  holdInRange("iCurrentLevel", record.iCurrentLevel, 0, kMost);
+  holdInRange("iCurrentScore", record.iCurrentScore, 0, kMost);
+  for (int32_t& s : record.LIST_STAR) holdInRange("LIST_STAR entry", s, 0, 3);
+  for (int32_t* counter : {&record.LUCKY_LOVER, &record.BOMB, &record.CLOCK, &record.GOLD_WATER,
+                           &record.DIAMOND_WATER, &record.ZIPPER, &record.BOOK})
+    holdInRange("support item count", *counter, 0, kMost);
+  int32_t gems = record.GEM();
+  holdInRange("GEM", gems, 0, kMost);
+  record.GEM(gems);
   return record;
 }
 

@@ -200,15 +200,17 @@ TEST_F(PlayerManager, AnUnreadableFileGivesTheNewRecordAndIsMovedAsideBeforeTheF
     EXPECT_EQ(logsContaining("SERIALZER: " + savePath().string()), 1);
     m.MAIN_PLAYER.GEM(31);
     m.SaveDataPlayer();
-    EXPECT_EQ(readAll(asidePath()), bytes) << "moved aside, replacing the older one";
+    EXPECT_EQ(readAll(asidePath()), "an older unreadable file") << "an older backup is kept";
+    const fs::path second = asidePath().string() + ".2";
+    EXPECT_EQ(readAll(second), bytes) << "moved aside under a new name";
     ASSERT_TRUE(fileRecord());
     EXPECT_EQ(fileRecord()->GEM(), 31);
     m.MAIN_PLAYER.GEM(32);
     m.SaveDataPlayer();
     w.shutdown();
-    EXPECT_EQ(readAll(asidePath()), bytes) << "later saves leave it alone";
+    EXPECT_EQ(readAll(second), bytes) << "later saves leave it alone";
     EXPECT_EQ(fileRecord()->GEM(), 32);
-    EXPECT_EQ(logsContaining("moved aside to " + asidePath().string()), 1);
+    EXPECT_EQ(logsContaining("moved aside to " + second.string()), 1);
   }
 }
 
