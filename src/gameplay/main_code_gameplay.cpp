@@ -120,7 +120,18 @@ void MainCode_Gameplay::LoadLevel() {
   if (txtLevel) txtLevel->text = core::levelTitle(index);
 }
 
+namespace {
+
+/// A faded change away from this scene has begun: the level plays no more during the fade.
+bool leavingScene() {
+  auto* ui = ui::TheUiManager::Instance.get();
+  return ui && ui->isLeavingScene();
+}
+
+}  // namespace
+
 void MainCode_Gameplay::onUpdate() {
+  if (leavingScene()) setStatus(GAME_STATUS::pausing);
   if (eGAME_STATUS != GAME_STATUS::playing) return;
   fCurrentTime -= world().time().deltaTime;
   m_SliderOfTime.ShowBar(fCurrentTime);
@@ -171,10 +182,9 @@ void MainCode_Gameplay::SetGameStatus(GAME_STATUS _gamestatus) {
   setStatus(_gamestatus);
   if (!resultPosted_ && (_gamestatus == GAME_STATUS::win || _gamestatus == GAME_STATUS::gameover)) {
     resultPosted_ = true;
-    if (_gamestatus == GAME_STATUS::win)
-      ThEventManager::PostEvent_OnWin();
-    else
-      ThEventManager::PostEvent_OnGameover();
+    // A win reaches analytics when the win popup records it, not here: a level left before
+    // its popup opens has won nothing.
+    if (_gamestatus == GAME_STATUS::gameover) ThEventManager::PostEvent_OnGameover();
   }
   startRoutine(IeSetGameStatus());
 }
@@ -195,7 +205,7 @@ void MainCode_Gameplay::HandleShowPopup() {
 
 void MainCode_Gameplay::HandleHidePopup() {
   auto* ui = ui::TheUiManager::Instance.get();
-  if (!ui || ui->isShowing()) return;
+  if (!ui || ui->isShowing() || ui->isLeavingScene()) return;
   setStatus(GAME_STATUS::playing);
   invoke(kPlayDelay, [this] { SetPlaying(); });
 }
@@ -256,7 +266,9 @@ void MainCode_Gameplay::SliderOfTime::ShowTimer(float _time) {
 // --- Buttons and support items --------------------------------------------------------------
 
 void MainCode_Gameplay::SetButton(engine::Button* _button) {
-  if (!_button) return;
+  // Once the level is decided its result is on the way: no pause to leave by, no bomb or clock
+  // to spend for nothing.
+  if (!_button || resultPosted_) return;
   if (_button == buPause.get()) {
     if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
     play(SOUND::ui_click_next);

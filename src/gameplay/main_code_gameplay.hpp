@@ -4,7 +4,9 @@
 // the target board to close. It then runs the countdown, keeps the display in step with the
 // score the hook brings home, pauses while any popup is open, carries out the bomb and clock
 // support items, ends the level when the time runs out and shows the win or game-over popup
-// 1.5 seconds after the end. When the scene ends it clears the one-level support items and
+// 1.5 seconds after the end. Once the level is decided its pause, bomb and clock buttons do
+// nothing, and once a faded change away from the scene has begun the level stays paused. When
+// the scene ends it clears the one-level support items and
 // saves the player record.
 //
 // Everything the controller reads but never sets (buttons, texts, bars, icons, templates, the

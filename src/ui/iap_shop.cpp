@@ -5,6 +5,7 @@
 #include "audio/the_sound_manager.hpp"
 #include "engine/log.hpp"
 #include "services/the_iap_manager.hpp"
+#include "ui/note.hpp"
 #include "ui/the_ui_manager.hpp"
 
 namespace ui {
@@ -28,6 +29,13 @@ void IapShop::onCreate() {
     if (row.txtPrice) row.txtPrice->text = PriceText(row.DATA.fPriceDollar);
     if (row.txtContent) row.txtContent->text = row.DATA.strContent;
   }
+}
+
+void IapShop::onUpdate() {
+  auto* store = services::TheIapManager::Instance.get();
+  if (!store || !store->TakeRefusal()) return;
+  if (auto* ui = TheUiManager::Instance.get()) ui->ShowPopup(core::POP_UP::note);
+  Note::SetNote(core::nameOf(core::NOTE::no_save));
 }
 
 void IapShop::SetButton(engine::Button* _button) {

@@ -7,6 +7,7 @@
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/loading.hpp"
+#include "ui/note.hpp"
 
 namespace ui {
 
@@ -102,6 +103,7 @@ void TheUiManager::LoadScene(SCENE _scene) {
 
 engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
   CURRENT_SCENE = _scene;
+  ++leavingScene_;
   ShowPopup(POP_UP::loading);
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::fade_in);
   world().time().timeScale = 1;
@@ -109,9 +111,32 @@ engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
   co_await engine::waitSeconds(0.5f);
   world().loadScene(std::string(core::nameOf(_scene)));
   HideAll();
+  --leavingScene_;
   co_await engine::waitSeconds(0.2f);
   ShowPopup(POP_UP::loading);
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::face_out);
+}
+
+void TheUiManager::onUpdate() {
+  // Not over the splash, which hands over to the menu at once.
+  if (isLeavingScene() || world().activeScene() == core::nameOf(SCENE::Slash)) return;
+  engine::Object* note = popupObject(POP_UP::note);
+  if (!note || note->activeSelf()) return;
+  if (world().dataInUseElsewhere && !world().headless && !toldInUse_) {
+    toldInUse_ = true;
+    showNote(core::NOTE::data_in_use);
+    return;
+  }
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  if (auto due = data ? data->DueReward() : std::nullopt) {
+    ShowPopup(POP_UP::note);
+    Note::SetNote(*due);
+  }
+}
+
+void TheUiManager::showNote(core::NOTE id) {
+  ShowPopup(POP_UP::note);
+  Note::SetNote(core::nameOf(id));
 }
 
 void TheUiManager::LoadLink(const std::string& _link) {

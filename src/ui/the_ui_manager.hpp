@@ -12,6 +12,9 @@
 // black and clears over a second. The waits follow scaled time; the change sets the time scale
 // to 1 first, so it completes even when started paused.
 //
+// Rewards of watched videos wait in the player record; the note of the oldest opens once it is
+// due and nothing else is in the way (no note shown, no scene change under way).
+//
 // Trace: `popup.show` / `popup.hide` {popup} (HideAll adds `all: true` to each popup it closes),
 // `scene.load` {name} when a change is asked, `link` {url} for every link opened.
 
@@ -57,6 +60,9 @@ class TheUiManager : public engine::Component {
   void HideAll();
   /// Whether any popup but the overlay is active in the scene.
   bool isShowing() const;
+  /// Whether a faded scene change has begun and its scene is not yet replaced: the scene being
+  /// left plays no more.
+  bool isLeavingScene() const { return leavingScene_ > 0; }
   /// Starts the faded change to `_scene` (see above).
   void LoadScene(SCENE _scene);
   /// The scene that was active when the last faded change began ("" before the first).
@@ -72,11 +78,18 @@ class TheUiManager : public engine::Component {
   static std::string BugReportLink(const std::string& reportAddress);
 
   void onCreate() override;
+  /// Opens the note of a waiting video reward when it is due and no note or scene change is in
+  /// the way (so a reward hidden by a scene change shows again in the next scene), and tells a
+  /// player in a window once that another copy of the game owns the data folder.
+  void onUpdate() override;
 
  private:
   engine::Object* popupObject(POP_UP _popup) const;
   engine::Routine IeShowPop(POP_UP _popup, float _timedelay);
   engine::Routine IeLoadScene(SCENE _scene);
+  void showNote(core::NOTE note);
+  int leavingScene_ = 0;  // faded changes under way that have not replaced the scene yet
+  bool toldInUse_ = false;
   /// The report address of the game information ("" without a player data manager).
   std::string reportAddress() const;
 

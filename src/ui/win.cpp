@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/event_bus.hpp"
 #include "core/rules.hpp"
+#include "core/saturating.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/inlevel_common.hpp"
@@ -66,11 +68,14 @@ engine::Routine Win::Init() {
                                       {"stars", _starForThisLevel},
                                       {"gift", gift},
                                       {"recorded", record.eMode == MODE::descovery}});
-  // Recorded before the first wait, so a button tapped early loses nothing.
+  // Recorded before the first wait, so a button tapped early loses nothing, and saved at once,
+  // so a kill while the popup shows loses nothing either.
   if (record.eMode == MODE::descovery) {
     record.SaveStar(levelIndex, _starForThisLevel);
-    record.GEM(record.GEM() + gift);
+    record.GEM(core::saturatingAdd(record.GEM(), gift));
+    data->SaveDataPlayer();
   }
+  core::ThEventManager::PostEvent_OnWin();
 
   setText(txtTarget, "TARGET: " + std::to_string(target));
   setText(txtCurrentScore, "YOUR SCORE: " + std::to_string(record.iCurrentScore));
