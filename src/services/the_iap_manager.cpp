@@ -125,7 +125,7 @@ void TheIapManager::BuyProductID(const std::string& productId) {
   auto* data = player::ThePlayerDataManager::Instance.get();
   if (data && !data->CanSave()) {
     // Paid gems that cannot be kept would vanish at exit: nothing is sold.
-    engine::log::warn(fmt::format(
+    engine::log::info(fmt::format(
         "BuyProductID FAIL. Progress cannot be saved this run; '{}' is not bought", productId));
     tracePurchase(productId, "refused");
     refused_ = true;

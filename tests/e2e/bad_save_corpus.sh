@@ -42,7 +42,10 @@ for file in "$corpus"/*; do
   else
     loaded=$((loaded + 1))
     [ ! -e "$DATA/PlayerData.xml.unreadable" ] || fail "$(basename "$file"): loaded, yet moved aside"
-    [ "$(count "$run" log level=warn)" -eq 0 ] || fail "$(basename "$file"): loaded with warnings"
+    # A value out of what play can make (negative gems, seven stars) is held to its range and
+    # said; nothing else is worth a warning.
+    held=$(count "$run" log level=warn text~'is out of range; it is read as')
+    [ "$(count "$run" log level=warn)" -eq "$held" ] || fail "$(basename "$file"): loaded with warnings"
   fi
 done
 [ "$n" -ge 1 ] || fail "the corpus is empty"
