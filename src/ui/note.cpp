@@ -24,9 +24,9 @@ std::optional<Note::Content> Note::ContentFor(std::string_view id, int32_t gemFo
   if (id == core::nameOf(NOTE::reset_game))
     return Content{"You will lost all data! \n Do you want continue?", true};
   if (id == core::nameOf(NOTE::no_save))
-    return Content{"Progress cannot be saved now, \n so no gems can be bought.", true};
+    return Content{"Progress cannot \n be saved, so no \n gems are sold.", true};
   if (id == core::nameOf(NOTE::data_in_use))
-    return Content{"The game is open twice. \n Progress here is not saved.", true};
+    return Content{"The game is open \n twice: progress \n here is not saved.", true};
   if (id == core::nameOf(REWARED_VIDEO::free_gem))
     return Content{fmt::format("You have received {} coins", gemForFree), false};
   if (IsReward(id)) return Content{"You have received gifts!", false};

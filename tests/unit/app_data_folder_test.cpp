@@ -1,0 +1,85 @@
+// The data folder of a run: made private only when the game makes it, a relative XDG_DATA_HOME
+// ignored, and owned by one copy of the game at a time.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/data_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::DataFolder;
+
+class AppDataFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ =
+        fs::temp_directory_path() / ("tarnwick-folder-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  static unsigned mode(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+  }
+  fs::path root_;
+};
+
+TEST_F(AppDataFolder, OnlyAFolderTheGameMakesIsMadePrivate) {
+  {
+    DataFolder made(root_ / "a" / "tarnwick");
+    EXPECT_EQ(made.access(), DataFolder::Access::writable);
+    EXPECT_EQ(mode(root_ / "a" / "tarnwick"), 0700u);
+  }
+  // A folder the player gives (a shared one, say) keeps its permissions.
+  const fs::path shared = root_ / "shared";
+  fs::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  {
+    DataFolder given(shared);
+    EXPECT_EQ(given.access(), DataFolder::Access::writable);
+  }
+  EXPECT_EQ(mode(shared), 01777u);
+  // A file where the folder should be: not writable as a folder, and left as it is.
+  const fs::path file = root_ / "file";
+  std::ofstream(file) << "x";
+  ::chmod(file.c_str(), 0644);
+  DataFolder notAFolder(file);
+  EXPECT_EQ(notAFolder.access(), DataFolder::Access::read_only);
+  EXPECT_EQ(mode(file), 0644u);
+}
+
+TEST_F(AppDataFolder, OneCopyOwnsTheFolderUntilItEnds) {
+  auto first = std::make_unique<DataFolder>(root_);
+  EXPECT_EQ(first->access(), DataFolder::Access::writable);
+  DataFolder second(root_);
+  EXPECT_EQ(second.access(), DataFolder::Access::in_use);
+  first.reset();
+  DataFolder third(root_);
+  EXPECT_EQ(third.access(), DataFolder::Access::writable);
+}
+
+TEST_F(AppDataFolder, ARelativeXdgDataHomeIsIgnored) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_HOME", "relative/share", 1);
+  EXPECT_TRUE(app::defaultDataDir().is_absolute()) << app::defaultDataDir();
+  ::setenv("XDG_DATA_HOME", "/srv/share", 1);
+  EXPECT_EQ(app::defaultDataDir(), fs::path("/srv/share/tarnwick"));
+  if (old)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
