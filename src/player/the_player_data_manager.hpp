@@ -3,8 +3,9 @@
 // it at start-up and writes it to the save file "PlayerData.xml" in the player data folder.
 //
 // Everyone reads and writes ThePlayerDataManager::Instance->MAIN_PLAYER directly. The record
-// reaches the file only at the save moments: the first start, the end of the gameplay scene, each
-// confirmed reward, and when the manager becomes inactive as the game quits.
+// reaches the file at the save moments: the first start, the end of the gameplay scene, and when
+// the manager becomes inactive as the game quits; and at once whenever something is paid for or
+// earned: a gem pack credited, a win recorded, a video's reward watched and claimed.
 
 #include <cstdint>
 #include <functional>
