@@ -22,6 +22,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 FPS=30
+# A sanitizer build wants its runtime loaded before anything preloaded.
+asan=$(ldd "$bin" | awk '/libasan/ { print $3 }')
+preload="${asan:+$asan:}$lib"
 
 # The three runs: options and script.
 opts_purchase=(--scene Menu)
@@ -37,7 +40,7 @@ game() {
   shift 3
   local -n opts="opts_$run" text="script_$run"
   printf "$text" > "$trace.txt"
-  env LD_PRELOAD="$lib" "$@" "$bin" --headless --seed 7 --fps "$FPS" --data-dir "$dir" --trace "$trace" \
+  env LD_PRELOAD="$preload" "$@" "$bin" --headless --seed 7 --fps "$FPS" --data-dir "$dir" --trace "$trace" \
     --script "$trace.txt" "${opts[@]}" > "$trace.log" 2>&1
 }
 
