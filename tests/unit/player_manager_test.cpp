@@ -408,7 +408,9 @@ TEST_F(PlayerManager, AGameKilledWhileSavingLeavesTheOldRecordOrTheNewOne) {
       }
       ::_exit(0);
     }
-    ::usleep(static_cast<useconds_t>(2000 + (round * 7919) % 38000));
+    // Each save also flushes the folder: the child gets time enough for several, even slowed
+    // down by the sanitizers.
+    ::usleep(static_cast<useconds_t>(5000 + (round * 7919) % 75000));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
