@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/data_folder.hpp"
+#include "engine/platform.hpp"
 
 namespace {
 
@@ -70,16 +72,24 @@ TEST_F(AppDataFolder, OneCopyOwnsTheFolderUntilItEnds) {
 }
 
 TEST_F(AppDataFolder, ARelativeXdgDataHomeIsIgnored) {
-  const char* old = std::getenv("XDG_DATA_HOME");
-  const std::string saved = old ? old : "";
+  // Relative to wherever the game was started is no place for progress: the default is used.
+  auto keep = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const auto xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+  ::setenv("HOME", root_.c_str(), 1);
   ::setenv("XDG_DATA_HOME", "relative/share", 1);
-  EXPECT_TRUE(app::defaultDataDir().is_absolute()) << app::defaultDataDir();
-  ::setenv("XDG_DATA_HOME", "/srv/share", 1);
-  EXPECT_EQ(app::defaultDataDir(), fs::path("/srv/share/tarnwick"));
-  if (old)
-    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(engine::platform::userDataFolder("tarnwick-test"),
+            root_ / ".local/share/tarnwick-test");
+  ::setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
+  EXPECT_EQ(engine::platform::userDataFolder("tarnwick-test"), root_ / "xdg/tarnwick-test");
+  for (auto [name, value] : {std::pair{"XDG_DATA_HOME", xdg}, std::pair{"HOME", home}}) {
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
 }
 
 }  // namespace
