@@ -346,6 +346,9 @@ TEST_F(PlayerManager, GemChangesAreTraced) {
 }
 
 TEST_F(PlayerManager, LevelsAreCountedUpToTheFirstMissingNumber) {
+  // The manager's own count, by the files' presence: not the level loader's, which a test that
+  // made the game's managers earlier in this process may have left plugged in.
+  player::ThePlayerDataManager::CountLevels = nullptr;
   struct Case {
     const char* what;
     std::vector<int> levels;
