@@ -7,6 +7,7 @@
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
 #include "core/rules.hpp"
+#include "core/screens.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "gameplay/field_effects.hpp"
@@ -14,7 +15,6 @@
 #include "gameplay/level_file.hpp"
 #include "gameplay/module_holder.hpp"
 #include "player/the_player_data_manager.hpp"
-#include "ui/the_ui_manager.hpp"
 
 namespace gameplay {
 namespace {
@@ -150,8 +150,7 @@ void MainCode_Gameplay::onDeactivate() {
 }
 
 void MainCode_Gameplay::onQuit() {
-  if (auto* ui = ui::TheUiManager::Instance.get())
-    ui->CURRENT_SCENE = ui::TheUiManager::SCENE::Slash;
+  if (auto* ui = core::Screens::Instance.get()) ui->CURRENT_SCENE = core::SCENE::Slash;
   // The player data manager may go in the same sweep as this controller and save on its own;
   // the one-level items are cleared first so that save never keeps them.
   if (auto* p = record())
@@ -183,17 +182,17 @@ engine::Routine MainCode_Gameplay::IeSetGameStatus() {
   GAME_STATUS status = eGAME_STATUS;
   if (status != GAME_STATUS::gameover && status != GAME_STATUS::win) co_return;
   co_await engine::waitSeconds(kResultDelay);
-  if (auto* ui = ui::TheUiManager::Instance.get())
+  if (auto* ui = core::Screens::Instance.get())
     ui->ShowPopup(status == GAME_STATUS::win ? POP_UP::win : POP_UP::gameover);
 }
 
 void MainCode_Gameplay::HandleShowPopup() {
-  auto* ui = ui::TheUiManager::Instance.get();
+  auto* ui = core::Screens::Instance.get();
   if (ui && ui->isShowing()) setStatus(GAME_STATUS::pausing);
 }
 
 void MainCode_Gameplay::HandleHidePopup() {
-  auto* ui = ui::TheUiManager::Instance.get();
+  auto* ui = core::Screens::Instance.get();
   if (!ui || ui->isShowing()) return;
   setStatus(GAME_STATUS::playing);
   invoke(kPlayDelay, [this] { SetPlaying(); });
@@ -259,7 +258,7 @@ void MainCode_Gameplay::SetButton(engine::Button* _button) {
   if (_button == buPause.get()) {
     if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
     play(SOUND::ui_click_next);
-    if (auto* ui = ui::TheUiManager::Instance.get()) ui->ShowPopup(POP_UP::pause);
+    if (auto* ui = core::Screens::Instance.get()) ui->ShowPopup(POP_UP::pause);
   }
   if (_button == buSupport_Bomb.get()) {
     play(SOUND::ui_click_next);
@@ -364,8 +363,8 @@ bool MainCode_Gameplay::Zipper() const {
 // --- Explosion ------------------------------------------------------------------------------
 
 void MainCode_Gameplay::Explosion(engine::Vec2 _pos) {
-  auto* ui = ui::TheUiManager::Instance.get();
-  if (!ui || ui->CURRENT_SCENE != ui::TheUiManager::SCENE::Gameplay) return;
+  auto* ui = core::Screens::Instance.get();
+  if (!ui || ui->CURRENT_SCENE != core::SCENE::Gameplay) return;
   ExplosionEffect({_pos.x, _pos.y, 0});
   play(SOUND::sfx_explosion);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/rules.hpp"
+#include "core/screens.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
@@ -19,9 +20,6 @@ namespace player {
 namespace fs = std::filesystem;
 
 engine::Ref<ThePlayerDataManager> ThePlayerDataManager::Instance;
-std::function<void()> ThePlayerDataManager::HideAllPopups;
-std::function<void(core::SCENE)> ThePlayerDataManager::LoadScene;
-std::function<int32_t(const engine::Resources&)> ThePlayerDataManager::CountLevels;
 
 namespace {
 
@@ -132,17 +130,18 @@ void ThePlayerDataManager::ResetGame() {
     }
   }
   world().prefs().deleteAll();
-  if (HideAllPopups) HideAllPopups();
+  auto* screens = core::Screens::Instance.get();
+  if (screens) screens->HideAll();
   MAIN_PLAYER = Player();
-  if (LoadScene)
-    LoadScene(core::SCENE::Slash);
+  if (screens)
+    screens->LoadScene(core::SCENE::Slash);
   else
     world().loadScene(std::string(core::nameOf(core::SCENE::Slash)));
 }
 
 int32_t ThePlayerDataManager::GetTotalLevel() const {
   const auto& resources = world().resources();
-  if (CountLevels) return std::min(CountLevels(resources), kMostLevels);
+  if (countLevels) return std::min(countLevels(resources), kMostLevels);
   for (int32_t i = 0; i < kMostLevels; ++i)
     if (!resources.find(core::levelResource(i), {".json"})) return i;
   return kMostLevels;

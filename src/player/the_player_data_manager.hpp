@@ -70,14 +70,9 @@ class ThePlayerDataManager : public engine::Component {
   /// The one live manager; empty before start-up and once its object is removed.
   static engine::Ref<ThePlayerDataManager> Instance;
 
-  /// How a reset reaches the popup and scene manager, which sits beside this layer and sets these
-  /// when it is created: hide every popup at once; start the faded change to a scene. Without
-  /// them a reset hides nothing and loads the scene directly.
-  static std::function<void()> HideAllPopups;
-  static std::function<void(core::SCENE)> LoadScene;
-  /// How the levels are counted: the level loader, which also stops at a broken level file, sets
-  /// this. Without it only the files' presence is counted.
-  static std::function<int32_t(const engine::Resources&)> CountLevels;
+  /// How the levels are counted: the scene builder hands in the level loader, which also stops
+  /// at a broken level file. Without it only the files' presence is counted.
+  std::function<int32_t(const engine::Resources&)> countLevels;
 
   /// The game's information (links, mail addresses, logo, ad ids), from resources/game_info.json.
   InfoGame GAME_INFO;

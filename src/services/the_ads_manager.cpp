@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/screens.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
@@ -9,8 +10,6 @@
 namespace services {
 
 engine::Ref<TheAdsManager> TheAdsManager::Instance;
-std::function<void(core::POP_UP)> TheAdsManager::ShowPopup;
-std::function<void(const std::string&)> TheAdsManager::SetNote;
 
 namespace {
 
@@ -276,12 +275,12 @@ engine::Routine TheAdsManager::IeVideoAdsSeccefull(REWARED_VIDEO _type, std::str
       co_return;
   }
   traceResult(network, "opened", _type);
-  if (!ShowPopup || !SetNote) {
-    engine::log::warn("TheAdsManager: the note popup is not wired; the reward is not shown");
+  auto* screens = core::Screens::Instance.get();
+  if (!screens) {
+    engine::log::warn("TheAdsManager: no popup manager; the reward is not shown");
     co_return;
   }
-  ShowPopup(core::POP_UP::note);
-  SetNote(std::string(core::nameOf(_type)));
+  screens->ShowNote(std::string(core::nameOf(_type)));
 }
 
 }  // namespace services

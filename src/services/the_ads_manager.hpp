@@ -9,13 +9,12 @@
 //   TheAdsManager::Instance->isReadyRewardedVideoAd(); // can a rewarded video play now?
 //   TheAdsManager::Instance->WatchRewardedVideo(TheAdsManager::REWARED_VIDEO::gift_1);
 // A rewarded video watched to the end opens the note popup with the reward's id 0.5 seconds of
-// real time later (through ShowPopup and SetNote below); the note credits the reward.
+// real time later (through the popup manager's ShowNote); the note credits the reward.
 //
 // A full-screen ad shown through ShowFullAds, from either network, closes the gate for further
 // full-screen ads for 60 seconds of real time. Rewarded videos neither look at the gate nor
 // close it. Everything runs on the engine's main thread.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,12 +32,6 @@ class TheAdsManager : public engine::Component {
 
   /// The one live manager; empty before it is created and once its object is removed.
   static engine::Ref<TheAdsManager> Instance;
-
-  /// How the reward routine reaches the popups, which sit beside this layer: show a popup; fill
-  /// the note popup with a note id. The scene builder that adds the manager sets both. Unset,
-  /// a finished rewarded video only logs.
-  static std::function<void(core::POP_UP)> ShowPopup;
-  static std::function<void(const std::string&)> SetNote;
 
   // Set by the scene builder (data file resources/ads.json). All default to false.
   /// Use the display network at all.

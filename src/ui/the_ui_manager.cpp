@@ -7,6 +7,7 @@
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/loading.hpp"
+#include "ui/note.hpp"
 
 namespace ui {
 
@@ -26,14 +27,8 @@ void TheUiManager::onCreate() {
     return;
   }
   Instance = this;
+  core::Screens::Instance = this;
   object().root().keepAcrossScenes();
-  // A reset of the game goes through this manager.
-  player::ThePlayerDataManager::HideAllPopups = [] {
-    if (auto* m = Instance.get()) m->HideAll();
-  };
-  player::ThePlayerDataManager::LoadScene = [](core::SCENE scene) {
-    if (auto* m = Instance.get()) m->LoadScene(scene);
-  };
   for (int k = 0; k < iTotalPopup; ++k) {
     const auto& entry = LIST_POP_UP[static_cast<size_t>(k)];
     if (static_cast<int>(entry.ePopup) != k || !entry.objPopup)
@@ -93,6 +88,11 @@ bool TheUiManager::isShowing() const {
     if (engine::Object* o = entry.objPopup.get(); o && o->activeInScene()) return true;
   }
   return false;
+}
+
+void TheUiManager::ShowNote(const std::string& _note) {
+  ShowPopup(POP_UP::note);
+  Note::SetNote(_note);
 }
 
 void TheUiManager::LoadScene(SCENE _scene) {

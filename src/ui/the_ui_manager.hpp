@@ -19,12 +19,13 @@
 #include <vector>
 
 #include "core/enums.hpp"
+#include "core/screens.hpp"
 #include "engine/object.hpp"
 #include "engine/routine.hpp"
 
 namespace ui {
 
-class TheUiManager : public engine::Component {
+class TheUiManager : public core::Screens {
  public:
   using POP_UP = core::POP_UP;
   using SCENE = core::SCENE;
@@ -43,25 +44,24 @@ class TheUiManager : public engine::Component {
   std::vector<PopUp> LIST_POP_UP;
   /// Number of entries of LIST_POP_UP, taken when the manager is created.
   int iTotalPopup = 0;
-  /// The scene asked for by the last faded scene change.
-  SCENE CURRENT_SCENE = SCENE::Slash;
 
   /// Shows `_popup` at once and brings it in front of the other popups.
-  void ShowPopup(POP_UP _popup);
+  void ShowPopup(POP_UP _popup) override;
   /// Shows `_popup` after `_timedelay` seconds of scaled time; nothing cancels it (not HideAll,
   /// not a scene change).
-  void ShowPopup(POP_UP _popup, float _timedelay);
+  void ShowPopup(POP_UP _popup, float _timedelay) override;
   /// Hides `_popup`.
-  void HidePopup(POP_UP _popup);
+  void HidePopup(POP_UP _popup) override;
   /// Hides every popup but the overlay, silently (no bus event).
-  void HideAll();
+  void HideAll() override;
   /// Whether any popup but the overlay is active in the scene.
-  bool isShowing() const;
+  bool isShowing() const override;
   /// Starts the faded change to `_scene` (see above).
-  void LoadScene(SCENE _scene);
+  void LoadScene(SCENE _scene) override;
+  /// Shows the note popup, then sets its note.
+  void ShowNote(const std::string& _note) override;
   /// The scene that was active when the last faded change began ("" before the first).
   std::string GetPreScene() const { return _preScene; }
-  bool isCurrentScene(SCENE _scene) const { return _scene == CURRENT_SCENE; }
   /// Hands `_link` unchanged to the desktop's link opener (traced and logged).
   void LoadLink(const std::string& _link);
   /// Opens the bug-report mail to the game's report address.
