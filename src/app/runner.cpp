@@ -120,6 +120,7 @@ int run(const Options& options) {
   ScriptPlayer player(std::move(script), options.script ? options.script->string() : "",
                       options.screenshotDir);
   if (liveScript) player.follow(std::cin);
+  player.attach(world);
   int status = 0;
   auto frame = [&] {
     if (gStopSignal || world.quitRequested()) return false;
@@ -139,6 +140,8 @@ int run(const Options& options) {
   auto finish = [&] {
     if (options.screenshotDir) backend->screenshot(world, player.screenshotPath("last.png"));
     world.shutdown();
+    // What the game does as it quits (the last save) still counts for the script's expectations.
+    if (status == 0 && !player.expectationsMet(world)) status = 2;
     world.trace().emit("quit", {{"status", status}});
     engine::log::setSink(nullptr);
     return status;

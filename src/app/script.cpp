@@ -54,12 +54,18 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
       c.text = rest();
     } else if (verb == "quit") {
       c.kind = ScriptCommand::Kind::quit;
+    } else if (verb == "expect" || verb == "expect-none") {
+      c.kind = ScriptCommand::Kind::expect;
+      std::string problem;
+      c.expectation = parseExpectation(verb == "expect-none", rest(), problem);
+      if (!c.expectation) return fail(problem.c_str());
     } else {
       return fail("unknown command");
     }
     std::string extra;
     if (c.kind != ScriptCommand::Kind::press && c.kind != ScriptCommand::Kind::screenshot &&
-        c.kind != ScriptCommand::Kind::dump && (words >> extra))
+        c.kind != ScriptCommand::Kind::dump && c.kind != ScriptCommand::Kind::expect &&
+        (words >> extra))
       return fail("unexpected words after the command");
     out.push_back(std::move(c));
   }

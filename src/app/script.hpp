@@ -2,18 +2,32 @@
 // Automation scripts: one command a line, run between frames by the runner.
 //   wait S | tap X Y | tap-world X Y | press NAME | key back | screenshot FILE | dump [NAME] |
 //   quit | # …
+//   expect … | expect-none … (see expectation.hpp)
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/expectation.hpp"
+
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { wait, tap, tapWorld, press, keyBack, screenshot, dump, quit } kind = Kind::quit;
+  enum class Kind {
+    wait,
+    tap,
+    tapWorld,
+    press,
+    keyBack,
+    screenshot,
+    dump,
+    quit,
+    expect
+  } kind = Kind::quit;
   int line = 0;
   float a = 0, b = 0;
   std::string text;
+  std::optional<Expectation> expectation;  // expect, expect-none
 };
 
 /// Parses a whole script. On a malformed line returns nothing and sets `error` naming the line.

@@ -87,6 +87,28 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string file
       fileName_(std::move(fileName)),
       screenshotDir_(std::move(screenshotDir)) {}
 
+ScriptPlayer::~ScriptPlayer() {
+  if (world_) world_->trace().watch(nullptr);
+}
+
+void ScriptPlayer::attach(engine::World& world) {
+  world_ = &world;
+  world.trace().watch([this](const std::string& ev, const nlohmann::json& fields) {
+    expectations_.see(ev, fields, world_->time().realTime);
+  });
+}
+
+bool ScriptPlayer::expectationsHold(engine::World& world, bool ended) const {
+  auto broken = expectations_.broken(world.time().realTime, ended);
+  if (!broken) return true;
+  engine::log::error(fmt::format("{}:{}: {}", fileName_, broken->line, broken->what));
+  return false;
+}
+
+bool ScriptPlayer::expectationsMet(engine::World& world) const {
+  return expectationsHold(world, true);
+}
+
 std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) const {
   std::filesystem::path p = name;
   if (p.is_relative() && screenshotDir_) p = *screenshotDir_ / p;
@@ -132,6 +154,7 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
     input.backUp = true;
     releaseBack_ = false;
   }
+  if (!expectationsHold(world, false)) return Step::failed;
   while (world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
     if (next_ >= commands_.size()) {
       bool failed = false;
@@ -184,6 +207,9 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         world.trace().emit("dump", {{"roots", roots}});
         break;
       }
+      case K::expect:
+        expectations_.arm(*c.expectation, c.line, world.time().realTime);
+        break;
       case K::quit:
         return Step::quit;
     }

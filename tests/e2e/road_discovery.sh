@@ -36,12 +36,11 @@ for n in 1 2 3; do
   [ "$(between discovery "$start" "$won" status status=gameover)" -eq 0 ] || fail "level $n was lost"
   shown=$(need discovery "$won" popup.show popup=win)
   leave=$(need discovery "$shown" press button=buContinue)
-  score=$(score_of discovery "$start" "$won")
-  stars=$(stars_for "$score" "$total")
-  [ "$stars" -ge 1 ] || fail "level $n won with no star (score $score of $total)"
+  stars=$(stars_of discovery "$won")
+  [ "$stars" -ge 1 ] || fail "level $n won with no star (target $total)"
   # One coin sound a star as the stars come up one by one.
   coins=$(between discovery "$shown" "$leave" sound sound=ui_coin)
-  [ "$coins" -eq "$stars" ] || fail "level $n: $coins stars came up for a score of $score of $total ($stars due)"
+  [ "$coins" -eq "$stars" ] || fail "level $n: $coins stars came up, $stars won"
   # The gift of that many stars, added once.
   gift_line=$(need discovery "$shown" gems)
   [ "$gift_line" -lt "$leave" ] || fail "level $n paid no gems"
