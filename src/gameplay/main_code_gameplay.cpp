@@ -40,11 +40,6 @@ void play(SOUND sound) {
   audio::TheSoundManager::Play(sound);
 }
 
-float rounded(float value) {
-  volatile float stored = value;
-  return stored;
-}
-
 void show(const engine::Ref<engine::Object>& o, bool on) {
   if (o) o->setActive(on);
 }
@@ -218,18 +213,13 @@ void MainCode_Gameplay::PlayEffectScore(int32_t _score) {
 }
 
 void MainCode_Gameplay::SliderOfScore::ShowBar(int32_t _currentScore, int32_t _target) {
-  float r = rounded(static_cast<float>(_currentScore) / static_cast<float>(_target));
+  float r = core::rounded(static_cast<float>(_currentScore) / static_cast<float>(_target));
   if (imaBar) imaBar->fill = std::clamp(r, 0.0f, 1.0f);  // NaN (0 of 0) fails both and stays
-  if (r > core::kWinRatio && r <= core::kOneStarTop) {
-    show(objStar1, true);
-  } else if (r > core::kOneStarTop && r <= core::kTwoStarTop) {
-    show(objStar1, true);
-    show(objStar2, true);
-  } else if (r > core::kTwoStarTop) {
-    show(objStar1, true);
-    show(objStar2, true);
-    show(objStar3, true);
-  }
+  // Lit marks stay lit: the score only grows during a level.
+  const int stars = core::starCount(_currentScore, _target);
+  if (stars >= 1) show(objStar1, true);
+  if (stars >= 2) show(objStar2, true);
+  if (stars >= 3) show(objStar3, true);
 }
 
 // --- Time -----------------------------------------------------------------------------------

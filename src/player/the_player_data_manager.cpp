@@ -95,14 +95,6 @@ bool ThePlayerDataManager::canPersist() const {
   return !PATH_OF_PLAYER_DATA_XML.empty() && TheEncryptionManager::KEY_FOR_ENCRYPTION.size() >= 16;
 }
 
-int32_t ThePlayerDataManager::GetStarForLevel(int32_t _currentscore, int32_t _targetscore) {
-  float r = static_cast<float>(_currentscore) / static_cast<float>(_targetscore);
-  if (r > core::kWinRatio && r <= core::kOneStarTop) return 1;
-  if (r > core::kOneStarTop && r <= core::kTwoStarTop) return 2;
-  if (r > core::kTwoStarTop) return 3;
-  return 0;  // 0.3 or less, or not a number (0 of 0)
-}
-
 int32_t ThePlayerDataManager::GemGift(int32_t _star) {
   auto& random = world().random();
   switch (_star) {

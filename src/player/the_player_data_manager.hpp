@@ -85,10 +85,6 @@ class ThePlayerDataManager : public engine::Component {
   /// Gems given for watching the free-gem video.
   int32_t GEM_FOR_FREE = 50;
 
-  /// Stars for a score out of a target: r = float(score) / float(target);
-  /// 0.3 < r <= 0.57 -> 1, 0.57 < r <= 0.82 -> 2, r > 0.82 -> 3 (a positive score of a target of 0
-  /// too), anything else 0.
-  static int32_t GetStarForLevel(int32_t _currentscore, int32_t _targetscore);
   /// Gems for a win with `_star` stars: 1 -> 10..14, 2 -> 15..19, 3 -> 20..29, else 0 (the
   /// world's random source).
   int32_t GemGift(int32_t _star);

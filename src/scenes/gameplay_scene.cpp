@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/enums.hpp"
+#include "core/rules.hpp"
 #include "engine/graphics.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
@@ -113,8 +114,8 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
   scoreFillImage.fill = 0;
   scoreFillImage.catchesTaps = false;
   game.m_SliderOfScore.imaBar = &scoreFillImage;
-  // The marks stand where the star bands begin: 0.3, 0.57 and 0.82 of the target.
-  const float bands[3] = {0.3f, 0.57f, 0.82f};
+  // The marks stand where the star bands begin.
+  const float bands[3] = {core::kWinRatio, core::kOneStarTop, core::kTwoStarTop};
   engine::Ref<Object>* stars[3] = {&game.m_SliderOfScore.objStar1, &game.m_SliderOfScore.objStar2,
                                    &game.m_SliderOfScore.objStar3};
   for (int i = 0; i < 3; ++i) {

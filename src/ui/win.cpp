@@ -60,7 +60,7 @@ engine::Routine Win::Init() {
   const int32_t target = inlevel::currentLevel().totalValue;
   const int32_t levelIndex = record.iCurrentLevel;
 
-  _starForThisLevel = player::ThePlayerDataManager::GetStarForLevel(record.iCurrentScore, target);
+  _starForThisLevel = core::starCount(record.iCurrentScore, target);
   const int32_t gift = data->GemGift(_starForThisLevel);
   world().trace().emit("win.result", {{"level", levelIndex + 1},
                                       {"stars", _starForThisLevel},
