@@ -20,8 +20,8 @@ const player::ThePlayerDataManager::Player& record() {
     p.BOMB = p.CLOCK = 0;
     return p;
   }();
-  if (auto* manager = player::ThePlayerDataManager::Instance.get()) return manager->MAIN_PLAYER;
-  return nothingBought;
+  auto* live = player::ThePlayerDataManager::record();
+  return live ? *live : nothingBought;
 }
 
 }  // namespace

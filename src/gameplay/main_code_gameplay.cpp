@@ -31,11 +31,6 @@ constexpr float kPlayDelay = 0.5f;
 /// Seconds a clock adds.
 constexpr float kClockSeconds = 15.0f;
 
-player::ThePlayerDataManager::Player* record() {
-  auto* manager = player::ThePlayerDataManager::Instance.get();
-  return manager ? &manager->MAIN_PLAYER : nullptr;
-}
-
 void play(SOUND sound) {
   audio::TheSoundManager::Play(sound);
 }
@@ -85,7 +80,7 @@ void MainCode_Gameplay::onStart() {
   if (level) {
     if (txtScoreTarget) txtScoreTarget->text = std::to_string(level->iTotalValueOfLevel);
     if (imaBACKGROUND) imaBACKGROUND->picture = level->_spriteBg;
-    auto* p = record();
+    auto* p = player::ThePlayerDataManager::record();
     world().trace().emit("level", {{"number", core::levelNumber(p ? p->iCurrentLevel : 0)},
                                    {"time", level->_time},
                                    {"total_items", level->iTotalItemInLevel},
@@ -96,7 +91,7 @@ void MainCode_Gameplay::onStart() {
 
 void MainCode_Gameplay::LoadLevel() {
   auto* manager = player::ThePlayerDataManager::Instance.get();
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   int32_t index = p ? p->iCurrentLevel : 0;
   if (p && p->eMode == core::TheEnumManager::MODE::endless && manager->TOTAL_LEVEL >= 1) {
     p->iCurrentLevel = world().random().range(0, manager->TOTAL_LEVEL - 1);
@@ -138,7 +133,7 @@ void MainCode_Gameplay::onDeactivate() {
       ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleShowPopup);
   ThEventManager::OnHidePopup -=
       ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleHidePopup);
-  if (auto* p = record()) {
+  if (auto* p = player::ThePlayerDataManager::record()) {
     p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
     player::ThePlayerDataManager::Instance->SaveDataPlayer();
   }
@@ -148,7 +143,7 @@ void MainCode_Gameplay::onQuit() {
   if (auto* ui = core::Screens::Instance.get()) ui->CURRENT_SCENE = core::SCENE::Slash;
   // The player data manager may go in the same sweep as this controller and save on its own;
   // the one-level items are cleared first so that save never keeps them.
-  if (auto* p = record())
+  if (auto* p = player::ThePlayerDataManager::record())
     p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
 }
 
@@ -196,7 +191,7 @@ void MainCode_Gameplay::HandleHidePopup() {
 // --- Score ----------------------------------------------------------------------------------
 
 void MainCode_Gameplay::HandleUpdateScore(int _score) {
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   int32_t score = p ? p->iCurrentScore : 0;
   if (txtCurrentScore) txtCurrentScore->text = std::to_string(score);
   if (auto* level = LevelConfig::Instance.get())
@@ -229,7 +224,7 @@ void MainCode_Gameplay::SliderOfTime::ShowBar(float __timeToPlay) {
   if (imaBar && fMaxTime > 0) imaBar->fill = std::clamp(1.0f - __timeToPlay / fMaxTime, 0.0f, 1.0f);
   if (__timeToPlay > 0 || !owner) return;
   auto* level = LevelConfig::Instance.get();
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   owner->SetGameStatus(resultOf(level ? level->iTotalValueOfLevel : 0, p ? p->iCurrentScore : 0));
 }
 
@@ -264,7 +259,7 @@ void MainCode_Gameplay::Support::Init() {
   for (auto* icon : {&Skill_Boom, &Skill_Clock, &Skill_Lucky, &_Skill_Gold, &Skill_Diamond,
                      &Skill_Zipper, &Skill_Book})
     show(*icon, false);
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   if (!p) return;
   if (p->BOMB >= 1) {
     show(Skill_Boom, true);
@@ -282,7 +277,7 @@ void MainCode_Gameplay::Support::Init() {
 }
 
 void MainCode_Gameplay::Support::Function_Skill_Boom() {
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   if (!p || p->BOMB < 1 || !owner) return;
   play(SOUND::ui_click_next);
   p->BOMB -= 1;
@@ -302,7 +297,7 @@ void MainCode_Gameplay::Support::Function_Skill_Boom() {
 }
 
 void MainCode_Gameplay::Support::Function_Skill_Clock() {
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   if (!p || p->CLOCK < 1 || !owner) return;
   play(SOUND::sfx_add_time);
   owner->fCurrentTime += kClockSeconds;
@@ -333,20 +328,20 @@ bool MainCode_Gameplay::ThrowAsked(const Module_Holder& hook) const {
 }
 
 void MainCode_Gameplay::Score(Module_Holder&, int value) {
-  if (auto* p = record()) p->iCurrentScore += value;
+  if (auto* p = player::ThePlayerDataManager::record()) p->iCurrentScore += value;
   ThEventManager::PostEvent_OnUpdateScore(value);
 }
 
 void MainCode_Gameplay::HookHome(Module_Holder&) {
   LevelConfig* level = LevelConfig::Instance.get();
   if (!level || level->iTotalItemInLevel != 0) return;
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   GAME_STATUS result = resultOf(level->iTotalValueOfLevel, p ? p->iCurrentScore : 0);
   if (eGAME_STATUS != result) SetGameStatus(result);
 }
 
 bool MainCode_Gameplay::Zipper() const {
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   return p && p->ZIPPER > 0;
 }
 

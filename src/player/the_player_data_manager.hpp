@@ -69,6 +69,11 @@ class ThePlayerDataManager : public engine::Component {
 
   /// The one live manager; empty before start-up and once its object is removed.
   static engine::Ref<ThePlayerDataManager> Instance;
+  /// The live manager's record; null when there is none.
+  static Player* record() {
+    auto* manager = Instance.get();
+    return manager ? &manager->MAIN_PLAYER : nullptr;
+  }
 
   /// How the levels are counted: the scene builder hands in the level loader, which also stops
   /// at a broken level file. Without it only the files' presence is counted.
