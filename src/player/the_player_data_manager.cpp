@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "core/managers.hpp"
 #include "core/rules.hpp"
 #include "core/screens.hpp"
 #include "engine/log.hpp"
@@ -46,14 +47,8 @@ bool ensureFolder(const fs::path& folder) {
 }  // namespace
 
 void ThePlayerDataManager::onCreate() {
-  if (Instance) {
-    // A second copy: its scene was loaded again.
-    object().remove();
-    return;
-  }
-  Instance = this;
+  if (!core::registerManager(Instance, *this)) return;
   registered_ = true;
-  object().root().keepAcrossScenes();
 
   engine::World& w = world();
   Settings settings = loadSettings(w.resources());

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/managers.hpp"
 #include "core/screens.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -32,12 +33,7 @@ void traceResult(const std::string& network, const char* result,
 // Creation and initialisation
 
 void TheAdsManager::onCreate() {
-  object().root().keepAcrossScenes();
-  if (!Instance) {
-    Instance = this;
-  } else {
-    object().remove();
-  }
+  core::registerManager(Instance, *this);
 }
 
 void TheAdsManager::onStart() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/event_bus.hpp"
+#include "core/managers.hpp"
 #include "engine/log.hpp"
 #include "player/the_player_data_manager.hpp"
 
@@ -53,11 +54,7 @@ const char* analytics::statusName(DependencyStatus status) {
 }
 
 void TheAnalyticsManager::onCreate() {
-  object().root().keepAcrossScenes();
-  if (!Instance)
-    Instance = this;
-  else
-    object().remove();
+  core::registerManager(Instance, *this);
 }
 
 void TheAnalyticsManager::onStart() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/event_bus.hpp"
+#include "core/managers.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
@@ -21,14 +22,8 @@ std::string popupName(core::POP_UP p) {
 
 void TheUiManager::onCreate() {
   iTotalPopup = static_cast<int>(LIST_POP_UP.size());
-  if (Instance) {
-    // A second copy: the scene that holds the managers was entered again.
-    object().remove();
-    return;
-  }
-  Instance = this;
+  if (!core::registerManager(Instance, *this)) return;
   core::Screens::Instance = this;
-  object().root().keepAcrossScenes();
   for (int k = 0; k < iTotalPopup; ++k) {
     const auto& entry = LIST_POP_UP[static_cast<size_t>(k)];
     if (static_cast<int>(entry.ePopup) != k || !entry.objPopup)
