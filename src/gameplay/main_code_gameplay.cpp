@@ -8,6 +8,7 @@
 #include "core/event_bus.hpp"
 #include "core/rules.hpp"
 #include "core/screens.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "gameplay/field_effects.hpp"
@@ -73,9 +74,8 @@ void MainCode_Gameplay::onStart() {
   fCurrentTime = time;
   m_SliderOfTime.ShowTimer(fCurrentTime);  // the full time shows while the level waits
   m_Support.Init();
-  if (buPause) buPause->onClick([this] { SetButton(buPause.get()); });
-  if (buSupport_Bomb) buSupport_Bomb->onClick([this] { SetButton(buSupport_Bomb.get()); });
-  if (buSupport_Time) buSupport_Time->onClick([this] { SetButton(buSupport_Time.get()); });
+  engine::wireButtons({&buPause, &buSupport_Bomb, &buSupport_Time},
+                      [this](engine::Button* button) { SetButton(button); });
   if (txtCurrentScore) txtCurrentScore->text = "0";
   if (level) {
     if (txtScoreTarget) txtScoreTarget->text = std::to_string(level->iTotalValueOfLevel);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "audio/the_sound_manager.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/data_file.hpp"
 #include "engine/prefs.hpp"
 #include "services/the_ads_manager.hpp"
@@ -65,8 +66,7 @@ std::vector<ShopRowData> loadShopRows(const engine::Resources& resources) {
 }
 
 void Shop::onCreate() {
-  for (auto* b : {&buBack, &buReady})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buBack, &buReady}, [this](engine::Button* button) { SetButton(button); });
 }
 
 void Shop::SetButton(engine::Button* _button) {

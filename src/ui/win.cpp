@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/rules.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/inlevel_common.hpp"
@@ -16,8 +17,8 @@ bool Win::AsksForRating(int32_t levelIndex) {
 }
 
 void Win::onStart() {
-  for (auto* b : {&buMenu, &buReplay, &buContinue})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buMenu, &buReplay, &buContinue},
+                      [this](engine::Button* button) { SetButton(button); });
 }
 
 void Win::onActivate() {
