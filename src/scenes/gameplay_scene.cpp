@@ -181,6 +181,8 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
   world.spawn(hud);
 }
 
+}  // namespace
+
 void buildGameplay(engine::World& world) {
   auto control = Object::make("MainCode_Gameplay");
   auto& game = control->add<MainCode_Gameplay>();
@@ -191,12 +193,6 @@ void buildGameplay(engine::World& world) {
   buildField(world, game);
   buildHud(world, game);
   world.spawn(control);
-}
-
-}  // namespace
-
-void registerGameplay(engine::World& world) {
-  world.registerScene(std::string(core::nameOf(core::SCENE::Gameplay)), buildGameplay);
 }
 
 void prepareDirectStart(const StartOptions& options) {

@@ -12,6 +12,8 @@ namespace {
 
 using engine::Vec3;
 
+}  // namespace
+
 void buildMenu(engine::World& world) {
   auto root = kit::canvasRoot("MenuCanvas");
   auto& background = root->child("imaBackground");
@@ -41,12 +43,6 @@ void buildMenu(engine::World& world) {
   addFreeGemButton(*root, {-220, -590, 0});  // as far from the edge as the board
   addIapManager(*root);
   world.spawn(root);
-}
-
-}  // namespace
-
-void registerMenu(engine::World& world) {
-  world.registerScene("Menu", buildMenu);
 }
 
 }  // namespace scenes

@@ -184,6 +184,8 @@ void buildResult(Object& root, MainCode_Multiplayer& game) {
       &kit::button(box, "buReplay", "REPLAY", {80, 200, 0}, kit::ButtonColor::green, {260, 100});
 }
 
+}  // namespace
+
 void buildMultiplayer(engine::World& world) {
   auto control = Object::make("MainCode_Multiplayer");
   auto& game = control->add<MainCode_Multiplayer>();
@@ -197,12 +199,6 @@ void buildMultiplayer(engine::World& world) {
   buildResult(*canvas, game);
   world.spawn(canvas);
   world.spawn(control);
-}
-
-}  // namespace
-
-void registerMultiplayer(engine::World& world) {
-  world.registerScene("Gameplay_Multiplayer", buildMultiplayer);
 }
 
 }  // namespace scenes
