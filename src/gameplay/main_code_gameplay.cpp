@@ -219,10 +219,10 @@ void MainCode_Gameplay::SliderOfScore::ShowBar(int32_t _currentScore, int32_t _t
 
 // --- Time -----------------------------------------------------------------------------------
 
-void MainCode_Gameplay::SliderOfTime::ShowBar(float __timeToPlay) {
-  ShowTimer(__timeToPlay);
-  if (imaBar && fMaxTime > 0) imaBar->fill = std::clamp(1.0f - __timeToPlay / fMaxTime, 0.0f, 1.0f);
-  if (__timeToPlay > 0 || !owner) return;
+void MainCode_Gameplay::SliderOfTime::ShowBar(float _timeToPlay) {
+  ShowTimer(_timeToPlay);
+  if (imaBar && fMaxTime > 0) imaBar->fill = std::clamp(1.0f - _timeToPlay / fMaxTime, 0.0f, 1.0f);
+  if (_timeToPlay > 0 || !owner) return;
   auto* level = LevelConfig::Instance.get();
   auto* p = player::ThePlayerDataManager::record();
   owner->SetGameStatus(resultOf(level ? level->iTotalValueOfLevel : 0, p ? p->iCurrentScore : 0));

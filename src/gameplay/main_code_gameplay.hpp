@@ -70,7 +70,7 @@ class MainCode_Gameplay : public PlayField {
     float fMaxTime = 0;
     void Init(float _beginFrom) { fMaxTime = _beginFrom; }
     /// Timer text, bar fill (time used), and the end of the level once no time is left.
-    void ShowBar(float __timeToPlay);
+    void ShowBar(float _timeToPlay);
     /// "m:ss" of the seconds left, cyan above 10 s, red otherwise; unchanged below 0.
     void ShowTimer(float _time);
 

@@ -117,11 +117,11 @@ void TheAnalyticsManager::PostEvent_Winning() {
 void TheAnalyticsManager::PostEvent_Gameover() {
   send(USER_PROPERTIES::GAMEOVER, "gameover", levelShown());
 }
-void TheAnalyticsManager::PostEvent_BuyIAP(const std::string& _ItemName) {
-  send(USER_PROPERTIES::BUY_IAP, "iap", _ItemName);
+void TheAnalyticsManager::PostEvent_BuyIAP(const std::string& _itemName) {
+  send(USER_PROPERTIES::BUY_IAP, "iap", _itemName);
 }
-void TheAnalyticsManager::PostEvent_BuyItemInShop(const std::string& _ItemName) {
-  send(USER_PROPERTIES::BUY_ITEMS, "item", _ItemName);
+void TheAnalyticsManager::PostEvent_BuyItemInShop(const std::string& _itemName) {
+  send(USER_PROPERTIES::BUY_ITEMS, "item", _itemName);
 }
 void TheAnalyticsManager::PostEvent_ClickButton(const std::string& _buttonName) {
   send(USER_PROPERTIES::CLICK_BUTTON, "button", _buttonName);
