@@ -28,7 +28,7 @@ stars_saved=()
 for n in 1 2 3; do
   page=$(need discovery "$at" level.page page=1)
   want_unlocked=$(seq -s, 1 "$n")
-  line discovery "$page" | grep -q "\"unlocked\":\[$want_unlocked\]" ||
+  holds discovery "$page" level.page unlocked="[$want_unlocked]" ||
     fail "before level $n the pages unlock: $(line discovery "$page")"
   start=$(need discovery "$page" level number="$n")
   total=$(field "$(line discovery "$start")" total_value)
@@ -60,7 +60,7 @@ for n in 1 2 3; do
   at=$leave
 done
 last_page=$(need discovery "$at" level.page page=1)
-line discovery "$last_page" | grep -q '"unlocked":\[1,2,3,4\]' ||
+holds discovery "$last_page" level.page unlocked=[1,2,3,4] ||
   fail "after three wins the pages unlock: $(line discovery "$last_page")"
 
 [ "$(save_stars)" = "${stars_saved[*]}" ] || fail "saved stars '$(save_stars)', won '${stars_saved[*]}'"
@@ -73,5 +73,5 @@ line discovery "$last_page" | grep -q '"unlocked":\[1,2,3,4\]' ||
 printf 'wait 2.5\npress buPlay\nwait 0.3\npress buDiscovery\nwait 1\nquit\n' > "$work/again.txt"
 play again --resources "$fixtures/no_ads"
 page=$(need again 0 level.page page=1)
-line again "$page" | grep -q '"unlocked":\[1,2,3,4\]' || fail "a new start forgot the wins: $(line again "$page")"
+holds again "$page" level.page unlocked=[1,2,3,4] || fail "a new start forgot the wins: $(line again "$page")"
 pass

@@ -64,7 +64,7 @@ won=$(need loss "$clock" status status=win)
 stars=$(stars_of loss "$won")
 [ "$stars" -ge 1 ] || fail "the replay was not won with a star"
 pages=$(need loss "$won" level.page)
-line loss "$pages" | grep -q '"unlocked":\[1,2\]' || fail "the won replay did not unlock level 2"
+holds loss "$pages" level.page unlocked=[1,2] || fail "the won replay did not unlock level 2"
 
 # Lost again and left to the pages: nothing is taken away.
 second=$(need loss "$pages" level number=1)

@@ -51,7 +51,7 @@ slash=$(need reset "$done_" scene.load name=Slash)
 menu=$(need reset "$slash" scene name=Menu)
 need reset "$slash" board gems=20 > /dev/null
 page=$(need reset "$menu" level.page)
-line reset "$page" | grep -q '"unlocked":\[1\]' || fail "after the reset the pages unlock: $(line reset "$page")"
+holds reset "$page" level.page unlocked=[1] || fail "after the reset the pages unlock: $(line reset "$page")"
 [ "$(count reset log level=warn)" -eq 0 ] || fail "the reset logged warnings: $(grep '"level":"warn"' "$work/reset.jsonl" | head -2)"
 
 # What is left on disk is the new record, and no switch is stored off.
