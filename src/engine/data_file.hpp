@@ -55,8 +55,6 @@ class DataReader {
   static std::optional<DataReader> parse(const std::string& text, const std::string& file,
                                          const OnFailure& failure, bool list = false);
 
-  /// The file's name as messages give it.
-  const std::string& file() const { return file_; }
   bool has(const char* key) const { return node_->contains(key); }
 
   /// A field that must be there and right: its value, or nothing after a refusal.
