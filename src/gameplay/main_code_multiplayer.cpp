@@ -9,6 +9,7 @@
 #include "core/rules.hpp"
 #include "core/screens.hpp"
 #include "engine/areas.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "gameplay/field_effects.hpp"
@@ -83,9 +84,9 @@ void MainCode_Multiplayer::onCreate() {
 }
 
 void MainCode_Multiplayer::onStart() {
-  for (auto* b : {&buVersus, &buCoop, &buEasy, &buNormal, &buHard, &buBack, &buPause, &buReplay,
-                  &buHome, &SIDES[0].buBomb, &SIDES[1].buBomb})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buVersus, &buCoop, &buEasy, &buNormal, &buHard, &buBack, &buPause,
+                       &buReplay, &buHome, &SIDES[0].buBomb, &SIDES[1].buBomb},
+                      [this](engine::Button* button) { SetButton(button); });
   show(objChoice, true);
   show(objHud, false);
   show(objResult, false);
