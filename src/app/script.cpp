@@ -21,7 +21,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
     if (!(words >> verb) || verb[0] == '#') continue;
     ScriptCommand c;
     c.line = line;
-    auto fail = [&](const char* what) {
+    auto fail = [&](std::string_view what) {
       error = fmt::format("{}:{}: {}: '{}'", fileName, line, what, raw);
       return std::nullopt;
     };
@@ -34,9 +34,11 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
     if (verb == "wait") {
       c.kind = ScriptCommand::Kind::wait;
       if (!(words >> c.a) || c.a < 0) return fail("wait needs seconds");
-    } else if (verb == "tap" || verb == "tap-world") {
-      c.kind = verb == "tap" ? ScriptCommand::Kind::tap : ScriptCommand::Kind::tapWorld;
-      if (!(words >> c.a >> c.b)) return fail("tap needs two numbers");
+    } else if (verb == "tap" || verb == "click" || verb == "tap-world") {
+      c.kind = verb == "tap"     ? ScriptCommand::Kind::tap
+               : verb == "click" ? ScriptCommand::Kind::click
+                                 : ScriptCommand::Kind::tapWorld;
+      if (!(words >> c.a >> c.b)) return fail(verb + " needs two numbers");
     } else if (verb == "press") {
       c.kind = ScriptCommand::Kind::press;
       c.text = rest();

@@ -1,6 +1,7 @@
 #pragma once
 // Automation scripts: one command a line, run between frames by the runner.
-//   wait S | tap X Y | tap-world X Y | press NAME | key back | screenshot FILE | dump | quit | # …
+//   wait S | tap X Y | click X Y | tap-world X Y | press NAME | key back | screenshot FILE | dump |
+//   quit | # …
 
 #include <optional>
 #include <string>
@@ -9,7 +10,17 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { wait, tap, tapWorld, press, keyBack, screenshot, dump, quit } kind = Kind::quit;
+  enum class Kind {
+    wait,
+    tap,
+    click,
+    tapWorld,
+    press,
+    keyBack,
+    screenshot,
+    dump,
+    quit
+  } kind = Kind::quit;
   int line = 0;
   float a = 0, b = 0;
   std::string text;

@@ -125,6 +125,12 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         input.pointerDown = input.pointerHeld = true;
         releasePointer_ = true;
         return Step::go_on;
+      case K::click:
+        // Down and up in the same frame, as a quick touchpad tap arrives.
+        input.pointer = {c.a, c.b};
+        input.pointerDown = input.pointerUp = true;
+        input.pointerHeld = false;
+        return Step::go_on;
       case K::press: {
         std::string error;
         engine::Button* b = findButton(world, c.text, error);

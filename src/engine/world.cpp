@@ -259,7 +259,11 @@ void World::handlePointer() {
   if (input_.pointerDown) {
     if (Button* old = pressedButton_.get()) old->pressed_ = false;
     pressedButton_ = nullptr;
-    if (Button* b = buttonAt(input_.pointer); b && b->interactable) {
+    UiHit hit = uiAt(input_.pointer);
+    // Whatever the UI catches is used up here, before any update reads the frame's press: a
+    // click that closes a popup must not also reach the field below, however short it was.
+    if (hit.object) input_.takePointer();
+    if (Button* b = hit.button; b && b->interactable) {
       b->pressed_ = true;
       pressedButton_ = b;
     }
@@ -308,6 +312,10 @@ void World::handleModalBack() {
 }
 
 Button* World::buttonAt(Vec2 p) {
+  return uiAt(p).button;
+}
+
+World::UiHit World::uiAt(Vec2 p) {
   std::function<Object*(Object&)> hit = [&](Object& o) -> Object* {
     if (!o.activeSelf() || o.removed_) return nullptr;
     for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
@@ -319,11 +327,11 @@ Button* World::buttonAt(Vec2 p) {
   for (Object* root : canvasesTopFirst()) {
     if (Object* h = hit(*root)) {
       for (Object* o = h; o; o = o->parent())
-        if (auto* b = o->get<Button>()) return b;
-      return nullptr;  // something without a button lies on top
+        if (auto* b = o->get<Button>()) return {h, b};
+      return {h, nullptr};  // something without a button lies on top
     }
   }
-  return nullptr;
+  return {};
 }
 
 void World::runContacts() {
@@ -480,6 +488,7 @@ void World::changeScene() {
   }
   removeRoots([](const Object& r) { return !r.survives_; });
   activeScene_ = name;
+  ++sceneCount_;
   building_ = true;
   it->second(*this);
   building_ = false;

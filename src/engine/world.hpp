@@ -4,7 +4,8 @@
 //
 // One frame (step), in this order:
 //   1. onStart for components active for the first time;
-//   2. UI pointer handling (button presses and clicks), and the back key for a modal canvas;
+//   2. UI input: pointer presses and clicks (a press the UI catches is used up), the back key
+//      for a modal canvas;
 //   3. onUpdate of every active component, in creation order;
 //   4. trigger contacts;
 //   5. routines, then delayed calls;
@@ -77,6 +78,9 @@ class World {
   /// Replaces the current scene with `name` at the end of this frame (single mode).
   void loadScene(const std::string& name);
   const std::string& activeScene() const { return activeScene_; }
+  /// How many scenes have been loaded so far; changes when the scene is replaced (before the
+  /// new scene is built), so a wait can tell whether the scene it began in has ended.
+  uint64_t sceneCount() const { return sceneCount_; }
 
   // Objects.
   /// Makes a detached tree live as a new root. Inside a scene build, the lifecycle calls of all
@@ -136,6 +140,13 @@ class World {
   /// Removes every root for which `leaves` holds, and the roots made while they go.
   void removeRoots(const std::function<bool(const Object&)>& leaves);
   void changeScene();
+  /// What the UI has at canvas point `p`: the topmost object that catches taps, and the button
+  /// it belongs to (none when something without a button lies on top).
+  struct UiHit {
+    Object* object = nullptr;
+    Button* button = nullptr;
+  };
+  UiHit uiAt(Vec2 p);
   Button* buttonAt(Vec2 p);
   void sweepRoutines();
 
@@ -153,6 +164,7 @@ class World {
   std::map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
+  uint64_t sceneCount_ = 0;
   bool building_ = false;
   std::vector<Component*> buildPending_;
 

@@ -338,7 +338,8 @@ bool MainCode_Gameplay::HookMayRun(const Module_Holder&) const {
 
 bool MainCode_Gameplay::ThrowAsked(const Module_Holder& hook) const {
   const engine::Input& in = world().input();
-  if (!in.pointerDown || !hook.main_camera) return false;
+  // A press a button or popup took is not the field's.
+  if (!in.tapped() || !hook.main_camera) return false;
   // The band of the screen's buttons never throws.
   return hook.main_camera->screenToWorld(in.pointer).y < kThrowBandTop;
 }

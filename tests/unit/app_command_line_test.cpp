@@ -69,7 +69,7 @@ TEST(AppScript, BadLinesNameTheFileAndLine) {
       {"wait 1 2", "unexpected words"},
       {"tap 10", "tap needs two numbers"},
       {"tap x y", "tap needs two numbers"},
-      {"tap-world 1", "tap needs two numbers"},
+      {"tap-world 1", "tap-world needs two numbers"},
       {"tap 1 2 3", "unexpected words"},
       {"press", "press needs a button name"},
       {"key", "the only key is 'back'"},
