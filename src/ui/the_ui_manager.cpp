@@ -62,7 +62,14 @@ void TheUiManager::ShowPopup(POP_UP _popup, float _timedelay) {
 }
 
 engine::Routine TheUiManager::IeShowPop(POP_UP _popup, float _timedelay) {
+  // A delayed popup belongs to the scene that asked for it: the target board of a level left
+  // within its first second must not open over the menu.
+  const uint64_t scene = world().sceneCount();
   co_await engine::waitSeconds(_timedelay);
+  if (world().sceneCount() != scene) {
+    engine::log::debug(fmt::format("popup '{}' not shown: its scene has ended", popupName(_popup)));
+    co_return;
+  }
   ShowPopup(_popup);
 }
 

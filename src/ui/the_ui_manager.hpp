@@ -48,8 +48,8 @@ class TheUiManager : public engine::Component {
 
   /// Shows `_popup` at once and brings it in front of the other popups.
   void ShowPopup(POP_UP _popup);
-  /// Shows `_popup` after `_timedelay` seconds of scaled time; nothing cancels it (not HideAll,
-  /// not a scene change).
+  /// Shows `_popup` after `_timedelay` seconds of scaled time, unless the scene it was asked in
+  /// has ended by then (HideAll does not cancel it).
   void ShowPopup(POP_UP _popup, float _timedelay);
   /// Hides `_popup`.
   void HidePopup(POP_UP _popup);
