@@ -51,6 +51,10 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
       c.kind = ScriptCommand::Kind::screenshot;
       c.text = rest();
       if (c.text.empty()) return fail("screenshot needs a file name");
+    } else if (verb == "focus-lost") {
+      c.kind = ScriptCommand::Kind::focusLost;
+    } else if (verb == "focus-gained") {
+      c.kind = ScriptCommand::Kind::focusGained;
     } else if (verb == "dump") {
       c.kind = ScriptCommand::Kind::dump;
     } else if (verb == "quit") {

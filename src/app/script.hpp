@@ -1,7 +1,7 @@
 #pragma once
 // Automation scripts: one command a line, run between frames by the runner.
-//   wait S | tap X Y | click X Y | tap-world X Y | press NAME | key back | screenshot FILE | dump |
-//   quit | # …
+//   wait S | tap X Y | click X Y | tap-world X Y | press NAME | key back | focus-lost |
+//   focus-gained | screenshot FILE | dump | quit | # …
 
 #include <optional>
 #include <string>
@@ -17,6 +17,8 @@ struct ScriptCommand {
     tapWorld,
     press,
     keyBack,
+    focusLost,
+    focusGained,
     screenshot,
     dump,
     quit

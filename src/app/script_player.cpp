@@ -145,6 +145,12 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         input.backDown = true;
         releaseBack_ = true;
         return Step::go_on;
+      case K::focusLost:
+        input.focusLost = true;
+        break;
+      case K::focusGained:
+        input.focusGained = true;
+        break;
       case K::screenshot: {
         auto p = screenshotPath(c.text);
         if (backend.screenshot(world, p))

@@ -121,6 +121,12 @@ void MainCode_Gameplay::LoadLevel() {
 
 void MainCode_Gameplay::onUpdate() {
   if (eGAME_STATUS != GAME_STATUS::playing) return;
+  // A player who leaves the window (another window takes the focus, it is minimised or hidden)
+  // comes back to the pause popup: nothing runs on while they are away.
+  if (world().input().focusLost) {
+    pauseLevel();
+    return;
+  }
   fCurrentTime -= world().time().deltaTime;
   m_SliderOfTime.ShowBar(fCurrentTime);
 }
@@ -269,6 +275,12 @@ void MainCode_Gameplay::SetButton(engine::Button* _button) {
     play(SOUND::ui_click_next);
     m_Support.Function_Skill_Clock();
   }
+}
+
+void MainCode_Gameplay::pauseLevel() {
+  // As the pause button does, without its click: the effects (the pull loop too) stop.
+  if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
+  if (auto* ui = ui::TheUiManager::Instance.get()) ui->ShowPopup(POP_UP::pause);
 }
 
 void MainCode_Gameplay::Support::Init() {

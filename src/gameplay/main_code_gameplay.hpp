@@ -136,7 +136,9 @@ class MainCode_Gameplay : public PlayField {
   void LoadLevel();
   engine::Routine IeSetGameStatus();
   void setStatus(GAME_STATUS status);  // the field and its trace line
-  bool resultPosted_ = false;          // OnWin / OnGameover go out once a level
+  /// Stops the effects and opens the pause popup (the player left the window).
+  void pauseLevel();
+  bool resultPosted_ = false;  // OnWin / OnGameover go out once a level
 };
 
 }  // namespace gameplay

@@ -107,6 +107,7 @@ class WindowBackend : public Backend {
           keepRunning = false;
           break;
         case SDL_WINDOWEVENT:
+          windowEvent(in, e.window.event);
           // Whatever the window shows may be gone: draw it afresh.
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -261,6 +262,25 @@ class WindowBackend : public Backend {
     in.pointer = p;
     in.pointerUp = true;
     in.pointerHeld = false;
+  }
+
+  /// The player leaving the window (another takes the focus, it is minimised or hidden) or
+  /// coming back.
+  static void windowEvent(Input& in, Uint8 event) {
+    switch (event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        in.focusLost = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+        in.focusGained = true;
+        break;
+      default:
+        break;
+    }
   }
 
   /// A finger position (SDL gives it normalised over the logical canvas) in canvas pixels.
