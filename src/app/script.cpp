@@ -44,9 +44,13 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
       c.text = rest();
       if (c.text.empty()) return fail("press needs a button name");
     } else if (verb == "key") {
-      c.kind = ScriptCommand::Kind::keyBack;
-      std::string k;
-      if (!(words >> k) || k != "back") return fail("the only key is 'back'");
+      // SDL's key names ("Space", "Left Shift"); "back" is the device back key, Escape.
+      c.kind = ScriptCommand::Kind::key;
+      c.text = rest();
+      auto key =
+          c.text == "back" ? std::optional(engine::Key::escape) : engine::keyFromName(c.text);
+      if (!key) return fail("key needs a key name (SDL's: Space, Return, Up, Left Shift, P, back)");
+      c.key = *key;
     } else if (verb == "screenshot") {
       c.kind = ScriptCommand::Kind::screenshot;
       c.text = rest();
@@ -64,7 +68,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
     }
     std::string extra;
     if (c.kind != ScriptCommand::Kind::press && c.kind != ScriptCommand::Kind::screenshot &&
-        (words >> extra))
+        c.kind != ScriptCommand::Kind::key && (words >> extra))
       return fail("unexpected words after the command");
     out.push_back(std::move(c));
   }

@@ -1,11 +1,13 @@
 #pragma once
 // Automation scripts: one command a line, run between frames by the runner.
-//   wait S | tap X Y | click X Y | tap-world X Y | press NAME | key back | focus-lost |
+//   wait S | tap X Y | click X Y | tap-world X Y | press NAME | key NAME | focus-lost |
 //   focus-gained | screenshot FILE | dump | quit | # …
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/input.hpp"
 
 namespace app {
 
@@ -16,7 +18,7 @@ struct ScriptCommand {
     click,
     tapWorld,
     press,
-    keyBack,
+    key,
     focusLost,
     focusGained,
     screenshot,
@@ -26,6 +28,7 @@ struct ScriptCommand {
   int line = 0;
   float a = 0, b = 0;
   std::string text;
+  engine::Key key = engine::Key::escape;
 };
 
 /// Parses a whole script. On a malformed line returns nothing and sets `error` naming the line.

@@ -96,7 +96,7 @@ std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) cons
 bool ScriptPlayer::finished(engine::World& world) const {
   return next_ >= commands_.size() &&
          world.time().realTime + engine::Time::wakeSlack >= waitUntil_ && !releasePointer_ &&
-         !releaseBack_;
+         !releaseKey_;
 }
 
 ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backend& backend) {
@@ -106,9 +106,9 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
     input.pointerHeld = false;
     releasePointer_ = false;
   }
-  if (releaseBack_) {
-    input.backUp = true;
-    releaseBack_ = false;
+  if (releaseKey_) {
+    input.releaseKey(*releaseKey_);
+    releaseKey_.reset();
   }
   while (next_ < commands_.size() &&
          world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
@@ -141,9 +141,9 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         b->click();
         break;
       }
-      case K::keyBack:
-        input.backDown = true;
-        releaseBack_ = true;
+      case K::key:
+        input.pressKey(c.key);
+        releaseKey_ = c.key;
         return Step::go_on;
       case K::focusLost:
         input.focusLost = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/script.hpp"
+#include "engine/input.hpp"
 
 namespace engine {
 class Backend;
@@ -39,7 +40,7 @@ class ScriptPlayer {
   size_t next_ = 0;
   double waitUntil_ = 0;
   bool releasePointer_ = false;
-  bool releaseBack_ = false;
+  std::optional<engine::Key> releaseKey_;
 };
 
 }  // namespace app

@@ -18,6 +18,9 @@ class Canvas : public Component {
   /// Makes the canvas modal for the back key: while it is the topmost canvas with a handler, the
   /// back key's release calls this, and nothing else sees the key.
   std::function<void()> onBack;
+  /// Its buttons take part in the focus ring (arrow keys, Tab, a gamepad's d-pad). A screen whose
+  /// keys mean something else (a level in play) turns this off.
+  bool keyboardFocus = true;
 };
 
 /// A picture stretched over the object's rect, tinted; without a picture a plain rect of
@@ -48,6 +51,9 @@ class Text : public Component {
 class Button : public Component {
  public:
   bool interactable = true;
+  /// The focus ring starts here when its screen or popup appears (else on the largest button):
+  /// the button a player most likely wants.
+  bool focusFirst = false;
   /// Adds a click handler; handlers run in the order added.
   void onClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
   /// Runs the handlers, if interactable and active.

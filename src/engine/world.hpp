@@ -5,7 +5,7 @@
 // One frame (step), in this order:
 //   1. onStart for components active for the first time;
 //   2. UI input: pointer presses and clicks (a press the UI catches is used up), the back key
-//      for a modal canvas;
+//      for a modal canvas, the focus ring (keys and pad buttons it takes are used up);
 //   3. onUpdate of every active component, in creation order;
 //   4. trigger contacts;
 //   5. routines, then delayed calls;
@@ -92,6 +92,13 @@ class World {
   /// Every live object named `name` (any depth, active or not).
   std::vector<Object*> findAll(std::string_view name) const;
 
+  /// The button the focus ring is on, while the ring is shown (keys or a gamepad were used last
+  /// and the topmost popup or screen has buttons); null otherwise.
+  Button* focusedButton() const { return ringShown_ ? focused_.get() : nullptr; }
+  /// The buttons the focus ring can reach: active, interactable, on a canvas that takes part, and
+  /// not covered (a tap at the centre would press them). In reading order.
+  std::vector<Button*> focusableButtons();
+
   // The frame.
   /// Runs one frame of `dt` seconds of unscaled time; real time advances by `realDt`.
   void step(float dt, float realDt);
@@ -129,6 +136,7 @@ class World {
   void startPending();
   void handlePointer();
   void handleModalBack();
+  void handleFocus();
   /// Live canvas roots, topmost (last drawn) first.
   std::vector<Object*> canvasesTopFirst() const;
   void updateAll();
@@ -181,6 +189,8 @@ class World {
   int resumeDepth_ = 0;
   bool quitRequested_ = false;
   Ref<Button> pressedButton_;
+  Ref<Button> focused_;
+  bool ringShown_ = false;
   World* previous_;  // the context before this one, current again when this one goes
 };
 

@@ -9,6 +9,7 @@
 #include "core/rules.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "gameplay/controls.hpp"
 #include "gameplay/field_effects.hpp"
 #include "gameplay/level_config.hpp"
 #include "gameplay/level_file.hpp"
@@ -123,9 +124,17 @@ void MainCode_Gameplay::onUpdate() {
   if (eGAME_STATUS != GAME_STATUS::playing) return;
   // A player who leaves the window (another window takes the focus, it is minimised or hidden)
   // comes back to the pause popup: nothing runs on while they are away.
-  if (world().input().focusLost) {
+  const engine::Input& in = world().input();
+  if (in.focusLost) {
     pauseLevel();
     return;
+  }
+  if (!leavingScene()) {
+    // The keys press the buttons themselves, so they do only what a click would.
+    if (controls::pausePressed(in) && buPause) buPause->click();
+    if (controls::bombPressed(in) && buSupport_Bomb) buSupport_Bomb->click();
+    if (controls::clockPressed(in) && buSupport_Time) buSupport_Time->click();
+    if (eGAME_STATUS != GAME_STATUS::playing) return;
   }
   fCurrentTime -= world().time().deltaTime;
   m_SliderOfTime.ShowBar(fCurrentTime);
@@ -277,6 +286,11 @@ void MainCode_Gameplay::SetButton(engine::Button* _button) {
   }
 }
 
+bool leavingScene() {
+  auto* ui = ui::TheUiManager::Instance.get();
+  return ui && ui->isLeavingScene();
+}
+
 void MainCode_Gameplay::pauseLevel() {
   // As the pause button does, without its click: the effects (the pull loop too) stop.
   if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
@@ -350,6 +364,7 @@ bool MainCode_Gameplay::HookMayRun(const Module_Holder&) const {
 
 bool MainCode_Gameplay::ThrowAsked(const Module_Holder& hook) const {
   const engine::Input& in = world().input();
+  if (controls::throwPressed(in) && !leavingScene()) return true;
   // A press a button or popup took is not the field's.
   if (!in.tapped() || !hook.main_camera) return false;
   // The band of the screen's buttons never throws.

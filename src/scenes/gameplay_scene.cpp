@@ -93,6 +93,9 @@ Object& supportIcon(Object& parent, const std::string& name, const std::string& 
 
 void buildHud(engine::World& world, MainCode_Gameplay& game) {
   auto hud = kit::canvasRoot("HUD", kit::kSceneCanvasOrder);
+  // In play the arrow keys and Space belong to the level (throw, pause, bomb and clock have
+  // keys of their own), not to a focus ring over these buttons.
+  hud->get<engine::Canvas>()->keyboardFocus = false;
 
   // Left: level, target, score and the score bar with its three star marks.
   game.txtLevel = &kit::text(*hud, "txtLevel", "LEVEL", at(130, 34), 34, kit::kGold, {240, 48});

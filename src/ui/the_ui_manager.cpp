@@ -113,7 +113,9 @@ engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::fade_in);
   world().time().timeScale = 1;
   _preScene = world().activeScene();
+  ++leaving_;
   co_await engine::waitSeconds(0.5f);
+  --leaving_;
   world().loadScene(std::string(core::nameOf(_scene)));
   HideAll();
   co_await engine::waitSeconds(0.2f);

@@ -59,6 +59,8 @@ class TheUiManager : public engine::Component {
   bool isShowing() const;
   /// Starts the faded change to `_scene` (see above).
   void LoadScene(SCENE _scene);
+  /// A faded change has begun and the old scene is not yet replaced.
+  bool isLeavingScene() const { return leaving_ > 0; }
   /// The scene that was active when the last faded change began ("" before the first).
   std::string GetPreScene() const { return _preScene; }
   bool isCurrentScene(SCENE _scene) const { return _scene == CURRENT_SCENE; }
@@ -81,6 +83,7 @@ class TheUiManager : public engine::Component {
   std::string reportAddress() const;
 
   std::string _preScene;
+  int leaving_ = 0;  // faded changes between their start and their load request
 };
 
 }  // namespace ui

@@ -41,12 +41,29 @@ TEST(AppScript, ParsesEveryCommand) {
   EXPECT_EQ(c[3].kind, K::press);
   EXPECT_EQ(c[3].text, "shop/bomb/buBuy");
   EXPECT_EQ(c[4].text, "name with spaces");
-  EXPECT_EQ(c[5].kind, K::keyBack);
+  EXPECT_EQ(c[5].kind, K::key);
+  EXPECT_EQ(c[5].key, engine::Key::escape);
   EXPECT_EQ(c[6].kind, K::screenshot);
   EXPECT_EQ(c[6].text, "shots/first one.png");
   EXPECT_EQ(c[7].kind, K::dump);
   EXPECT_EQ(c[8].kind, K::quit);
   EXPECT_EQ(c[8].line, 12);
+}
+
+TEST(AppScript, InputCommandsTakeSdlKeyNames) {
+  std::string error;
+  auto parsed = app::parseScript(
+      "click 10 20\nkey Left Shift\nkey space\nkey P\nfocus-lost\nfocus-gained\n", "s", error);
+  ASSERT_TRUE(parsed) << error;
+  const auto& c = *parsed;
+  ASSERT_EQ(c.size(), 6u);
+  EXPECT_EQ(c[0].kind, K::click);
+  EXPECT_FLOAT_EQ(c[0].b, 20);
+  EXPECT_EQ(c[1].key, engine::Key::leftShift);
+  EXPECT_EQ(c[2].key, engine::Key::space);
+  EXPECT_EQ(c[3].key, engine::Key::p);
+  EXPECT_EQ(c[4].kind, K::focusLost);
+  EXPECT_EQ(c[5].kind, K::focusGained);
 }
 
 TEST(AppScript, WindowsLineEndsAreAccepted) {
@@ -72,8 +89,10 @@ TEST(AppScript, BadLinesNameTheFileAndLine) {
       {"tap-world 1", "tap-world needs two numbers"},
       {"tap 1 2 3", "unexpected words"},
       {"press", "press needs a button name"},
-      {"key", "the only key is 'back'"},
-      {"key home", "the only key is 'back'"},
+      {"key", "key needs a key name"},
+      {"key home", "key needs a key name"},
+      {"click 1", "click needs two numbers"},
+      {"focus-lost now", "unexpected words"},
       {"screenshot", "screenshot needs a file name"},
       {"dump now", "unexpected words"},
       {"jump 3", "unknown command"},

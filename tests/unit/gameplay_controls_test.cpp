@@ -52,3 +52,88 @@ TEST(GameplayFocus, OutsideAPlayingLevelLeavingTheWindowChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine::Key;
+using engine::PadButton;
+
+void pressKey(GameplayRun& run, Key k) {
+  run.world.input().pressKey(k);
+  run.step();
+  run.world.input().releaseKey(k);
+  run.step();
+}
+
+void pressPad(GameplayRun& run, PadButton b) {
+  run.world.input().pressPad(1, b);
+  run.step();
+  run.world.input().releasePad(1, b);
+  run.step();
+}
+
+TEST(GameplayKeys, SpaceAndDownThrowPAndEscapePauseBAndCUseTheSupportItems) {
+  for (Key k : {Key::space, Key::down}) {
+    SCOPED_TRACE(engine::keyName(k));
+    GameplayRun run;
+    run.startLevel(1);
+    run.beginPlay();
+    pressKey(run, k);
+    EXPECT_TRUE(Module_Holder::_allowMove);
+  }
+  for (Key k : {Key::p, Key::escape}) {
+    SCOPED_TRACE(engine::keyName(k));
+    GameplayRun run;
+    run.startLevel(1);
+    run.beginPlay();
+    pressKey(run, k);
+    EXPECT_TRUE(showing(run, POP_UP::pause));
+    EXPECT_FALSE(Module_Holder::_allowMove);
+  }
+  GameplayRun run;
+  run.record().BOMB = 2;
+  run.record().CLOCK = 2;
+  run.startLevel(1);
+  run.beginPlay();
+  pressKey(run, Key::b);
+  pressKey(run, Key::c);
+  EXPECT_EQ(run.record().BOMB, 1);
+  EXPECT_EQ(run.record().CLOCK, 1);
+}
+
+TEST(GameplayKeys, APadThrowsPausesAndUsesTheSupportItems) {
+  GameplayRun run;
+  run.record().BOMB = 2;
+  run.record().CLOCK = 2;
+  run.world.input().connectPad(1);
+  run.startLevel(1);
+  run.beginPlay();
+  pressPad(run, PadButton::x);
+  pressPad(run, PadButton::y);
+  EXPECT_EQ(run.record().BOMB, 1);
+  EXPECT_EQ(run.record().CLOCK, 1);
+  pressPad(run, PadButton::a);
+  EXPECT_TRUE(Module_Holder::_allowMove);
+  pressPad(run, PadButton::start);
+  EXPECT_TRUE(showing(run, POP_UP::pause));
+}
+
+TEST(GameplayKeys, TheKeyThatResumesFromThePausePopupDoesNotThrow) {
+  GameplayRun run;
+  run.startLevel(1);
+  run.beginPlay();
+  pressKey(run, Key::p);
+  run.step(10);
+  pressKey(run, Key::space);  // shows the ring on RESUME
+  ASSERT_NE(run.world.focusedButton(), nullptr);
+  EXPECT_EQ(run.world.focusedButton()->object().name(), "buResume");
+  pressKey(run, Key::space);  // presses it
+  EXPECT_FALSE(showing(run, POP_UP::pause));
+  EXPECT_EQ(run.game().eGAME_STATUS, GAME_STATUS::playing);
+  EXPECT_FALSE(Module_Holder::_allowMove);
+  EXPECT_EQ(run.world.focusedButton(), nullptr) << "no ring over the level in play";
+  pressKey(run, Key::space);
+  EXPECT_TRUE(Module_Holder::_allowMove);
+}
+
+}  // namespace

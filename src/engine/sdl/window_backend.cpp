@@ -1,7 +1,6 @@
 // The desktop window: a portrait, resizable window that shows the 720×1280 canvas letterboxed,
-// mouse and touch as the pointer, Escape as the back key, Space as a tap at the bottom of the
-// field, the players' keys and up to four gamepads, F11 full screen, F12 a screenshot into the
-// data folder. Frames are paced by vsync and
+// mouse and touch as the pointer, the keyboard's keys for the game, F11 full screen, F12 a
+// screenshot into the data folder. Frames are paced by vsync and
 // a 60 fps cap, so an idle screen does not spin a core.
 
 #include "engine/sdl/window_backend.hpp"
@@ -10,14 +9,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <optional>
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
 #include "engine/sdl/renderer.hpp"
 #include "engine/sdl/sdl_audio.hpp"
+#include "engine/sdl/sdl_keys.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/world.hpp"
 
@@ -27,46 +25,6 @@ namespace {
 
 constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr float kMaxFrameSeconds = 0.1f;
-/// Where Space taps: the bottom of the field, below the hook.
-constexpr Vec2 kSpaceTap{360, 1180};
-
-std::optional<Key> gameKey(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_s:
-      return Key::s;
-    case SDLK_w:
-      return Key::w;
-    case SDLK_p:
-      return Key::p;
-    case SDLK_UP:
-      return Key::up;
-    case SDLK_DOWN:
-      return Key::down;
-    case SDLK_LSHIFT:
-      return Key::leftShift;
-    case SDLK_RSHIFT:
-      return Key::rightShift;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<PadButton> padButton(Uint8 b) {
-  switch (b) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return PadButton::a;
-    case SDL_CONTROLLER_BUTTON_B:
-      return PadButton::b;
-    case SDL_CONTROLLER_BUTTON_X:
-      return PadButton::x;
-    case SDL_CONTROLLER_BUTTON_Y:
-      return PadButton::y;
-    case SDL_CONTROLLER_BUTTON_START:
-      return PadButton::start;
-    default:
-      return std::nullopt;
-  }
-}
 
 class WindowBackend : public Backend {
  public:
@@ -75,14 +33,9 @@ class WindowBackend : public Backend {
     renderer_ = sdl::makeRenderer(sdlRenderer_, world.resources());
     frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     lastPoll_ = lastPresent_ = SDL_GetPerformanceCounter();
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-      log::info(fmt::format("window: no gamepads ({})", SDL_GetError()));
   }
 
   ~WindowBackend() override {
-    for (auto& pad : pads_)
-      if (pad.controller) SDL_GameControllerClose(pad.controller);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     renderer_.reset();  // its textures belong to the window's renderer
     offscreen_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
@@ -131,6 +84,7 @@ class WindowBackend : public Backend {
         case SDL_MOUSEMOTION:
           if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
           in.pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+          in.pointerMoved = true;
           break;
         case SDL_FINGERDOWN:
           if (finger_) break;  // only the first finger is the pointer
@@ -153,22 +107,6 @@ class WindowBackend : public Backend {
           break;
         case SDL_KEYUP:
           key(world, e.key.keysym.sym, false);
-          break;
-        case SDL_CONTROLLERDEVICEADDED:
-          connectPad(e.cdevice.which);
-          break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-          disconnectPad(e.cdevice.which);
-          break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-          if (auto b = padButton(e.cbutton.button); b && slotOf(e.cbutton.which) >= 0) {
-            int slot = slotOf(e.cbutton.which);
-            if (e.type == SDL_CONTROLLERBUTTONDOWN)
-              in.pressPad(slot, *b);
-            else
-              in.releasePad(slot, *b);
-          }
           break;
         default:
           break;
@@ -222,36 +160,7 @@ class WindowBackend : public Backend {
   float frame_ = 0, real_ = 0;
   bool finger_ = false;
   SDL_FingerID fingerId_ = 0;
-  bool spaceHeld_ = false;
   bool forceRedraw_ = true;
-  /// Gamepads by slot: the first one plugged in is slot 0 (the first player's), and so on.
-  struct Pad {
-    SDL_GameController* controller = nullptr;
-    SDL_JoystickID id = -1;
-  };
-  std::array<Pad, Input::kMaxPads> pads_;
-
-  void connectPad(int deviceIndex) {
-    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (slotOf(id) >= 0) return;
-    for (auto& pad : pads_) {
-      if (pad.controller) continue;
-      pad.controller = SDL_GameControllerOpen(deviceIndex);
-      if (pad.controller) pad.id = id;
-      return;
-    }
-  }
-  void disconnectPad(SDL_JoystickID id) {
-    int slot = slotOf(id);
-    if (slot < 0) return;
-    SDL_GameControllerClose(pads_[slot].controller);
-    pads_[slot] = {};
-  }
-  int slotOf(SDL_JoystickID id) const {
-    for (size_t i = 0; i < pads_.size(); ++i)
-      if (pads_[i].controller && pads_[i].id == id) return static_cast<int>(i);
-    return -1;
-  }
 
   static void press(Input& in, Vec2 p) {
     in.pointer = p;
@@ -287,38 +196,22 @@ class WindowBackend : public Backend {
   static Vec2 fingerPoint(float x, float y) { return {x * kCanvasWidth, y * kCanvasHeight}; }
 
   void key(World& world, SDL_Keycode k, bool down) {
-    Input& in = world.input();
-    if (auto game = gameKey(k)) {
-      if (down)
-        in.pressKey(*game);
-      else
-        in.releaseKey(*game);
+    // The window's own keys; every other key goes to the game.
+    if (k == SDLK_F11 || k == SDLK_F12) {
+      if (!down) return;
+      if (k == SDLK_F11) {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      } else {
+        saveScreenshot(world);
+      }
+      return;
     }
-    switch (k) {
-      case SDLK_ESCAPE:
-      case SDLK_AC_BACK:
-        (down ? in.backDown : in.backUp) = true;
-        break;
-      case SDLK_SPACE:
-        if (down && !spaceHeld_) {
-          spaceHeld_ = true;
-          press(in, kSpaceTap);
-        } else if (!down && spaceHeld_) {
-          spaceHeld_ = false;
-          release(in, kSpaceTap);
-        }
-        break;
-      case SDLK_F11:
-        if (down) {
-          bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
-        break;
-      case SDLK_F12:
-        if (down) saveScreenshot(world);
-        break;
-      default:
-        break;
+    if (auto key = sdl::keyFromSdl(k)) {
+      if (down)
+        world.input().pressKey(*key);
+      else
+        world.input().releaseKey(*key);
     }
   }
 

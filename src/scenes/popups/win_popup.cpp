@@ -64,6 +64,7 @@ engine::ObjectPtr buildWinPopup() {
   win.buReplay = &kit::iconButton(box, "buReplay", kit::icon("replay"), {-70, 265, 0});
   win.buContinue = &kit::button(box, "buContinue", "CONTINUE", {125, 265, 0},
                                 kit::ButtonColor::green, {250, 100}, 36);
+  win.buContinue->focusFirst = true;
   return root;
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The keys and gamepad buttons of a level in play, beside the mouse and touch. Each reads only
+// what the UI has not taken this frame (a key that pressed a focused button is not also a throw).
+//
+//   throw   Space, Down, or A on any gamepad
+//   pause   P, the back key (Escape, a gamepad's B), or Start on any gamepad
+//   bomb    B, or X on any gamepad
+//   clock   C, or Y on any gamepad
+
+#include "engine/input.hpp"
+
+namespace gameplay::controls {
+
+bool throwPressed(const engine::Input& in);
+bool pausePressed(const engine::Input& in);
+bool bombPressed(const engine::Input& in);
+bool clockPressed(const engine::Input& in);
+
+}  // namespace gameplay::controls
