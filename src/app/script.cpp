@@ -51,6 +51,21 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
           c.text == "back" ? std::optional(engine::Key::escape) : engine::keyFromName(c.text);
       if (!key) return fail("key needs a key name (SDL's: Space, Return, Up, Left Shift, P, back)");
       c.key = *key;
+    } else if (verb == "pad") {
+      // pad N BUTTON (SDL's game-controller names: a, b, x, y, start, dpdown, …), from pad 1.
+      c.kind = ScriptCommand::Kind::pad;
+      std::string what;
+      if (!(words >> c.pad >> what) || c.pad < 1 || c.pad > engine::Input::kMaxPads)
+        return fail(
+            fmt::format("pad needs a pad from 1 to {} and a button", engine::Input::kMaxPads));
+      c.pad -= 1;
+      if (what == "connect" || what == "disconnect") {
+        c.padConnects = what == "connect";
+      } else {
+        c.padButton = engine::padButtonFromName(what);
+        if (!c.padButton)
+          return fail("pad needs a button name (SDL's: a, b, x, y, start, dpup, dpdown, …)");
+      }
     } else if (verb == "screenshot") {
       c.kind = ScriptCommand::Kind::screenshot;
       c.text = rest();

@@ -1,6 +1,7 @@
 #pragma once
 // Automation scripts: one command a line, run between frames by the runner.
-//   wait S | tap X Y | click X Y | tap-world X Y | press NAME | key NAME | focus-lost |
+//   wait S | tap X Y | click X Y | tap-world X Y | press NAME | key NAME | pad N BUTTON |
+//   pad N connect | pad N disconnect | focus-lost |
 //   focus-gained | screenshot FILE | dump | quit | # …
 
 #include <optional>
@@ -19,6 +20,7 @@ struct ScriptCommand {
     tapWorld,
     press,
     key,
+    pad,
     focusLost,
     focusGained,
     screenshot,
@@ -29,6 +31,10 @@ struct ScriptCommand {
   float a = 0, b = 0;
   std::string text;
   engine::Key key = engine::Key::escape;
+  /// `pad`: the slot (from 0) and the button, or none to plug the pad in (`connect`) or out.
+  int pad = 0;
+  std::optional<engine::PadButton> padButton;
+  bool padConnects = true;
 };
 
 /// Parses a whole script. On a malformed line returns nothing and sets `error` naming the line.

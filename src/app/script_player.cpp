@@ -96,7 +96,7 @@ std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) cons
 bool ScriptPlayer::finished(engine::World& world) const {
   return next_ >= commands_.size() &&
          world.time().realTime + engine::Time::wakeSlack >= waitUntil_ && !releasePointer_ &&
-         !releaseKey_;
+         !releaseKey_ && !releasePad_;
 }
 
 ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backend& backend) {
@@ -109,6 +109,10 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
   if (releaseKey_) {
     input.releaseKey(*releaseKey_);
     releaseKey_.reset();
+  }
+  if (releasePad_) {
+    input.releasePad(releasePad_->first, releasePad_->second);
+    releasePad_.reset();
   }
   while (next_ < commands_.size() &&
          world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
@@ -144,6 +148,18 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
       case K::key:
         input.pressKey(c.key);
         releaseKey_ = c.key;
+        return Step::go_on;
+      case K::pad:
+        if (!c.padButton) {
+          if (c.padConnects)
+            input.connectPad(c.pad);
+          else
+            input.disconnectPad(c.pad);
+          break;
+        }
+        if (!input.padConnected(c.pad)) input.connectPad(c.pad);  // a press plugs the pad in
+        input.pressPad(c.pad, *c.padButton);
+        releasePad_ = {c.pad, *c.padButton};
         return Step::go_on;
       case K::focusLost:
         input.focusLost = true;

@@ -41,6 +41,7 @@ class ScriptPlayer {
   double waitUntil_ = 0;
   bool releasePointer_ = false;
   std::optional<engine::Key> releaseKey_;
+  std::optional<std::pair<int, engine::PadButton>> releasePad_;
 };
 
 }  // namespace app

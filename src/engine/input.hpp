@@ -58,6 +58,9 @@ enum class PadButton : uint8_t {
   stickRight,
   count
 };
+/// The pad button an SDL game-controller button name names ("a", "start", "dpdown", …).
+std::optional<PadButton> padButtonFromName(std::string_view name);
+
 enum class PadAxis : uint8_t { leftX, leftY, rightX, rightY, leftTrigger, rightTrigger, count };
 
 /// Went down, came up, held: one frame's state of a set of buttons.

@@ -64,6 +64,13 @@ TEST(AppScript, InputCommandsTakeSdlKeyNames) {
   EXPECT_EQ(c[3].key, engine::Key::p);
   EXPECT_EQ(c[4].kind, K::focusLost);
   EXPECT_EQ(c[5].kind, K::focusGained);
+
+  parsed = app::parseScript("pad 2 dpdown\npad 1 disconnect\n", "s", error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ((*parsed)[0].pad, 1);
+  EXPECT_EQ((*parsed)[0].padButton, engine::PadButton::dpadDown);
+  EXPECT_FALSE((*parsed)[1].padButton);
+  EXPECT_FALSE((*parsed)[1].padConnects);
 }
 
 TEST(AppScript, WindowsLineEndsAreAccepted) {
@@ -93,6 +100,8 @@ TEST(AppScript, BadLinesNameTheFileAndLine) {
       {"key home", "key needs a key name"},
       {"click 1", "click needs two numbers"},
       {"focus-lost now", "unexpected words"},
+      {"pad 0 a", "pad needs a pad from 1 to 4"},
+      {"pad 1 jump", "pad needs a button name"},
       {"screenshot", "screenshot needs a file name"},
       {"dump now", "unexpected words"},
       {"jump 3", "unknown command"},

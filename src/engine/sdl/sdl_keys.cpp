@@ -35,6 +35,10 @@ std::string keyName(Key key) {
   return SDL_GetKeyName(kSdlKeys[static_cast<size_t>(key)]);
 }
 
+std::optional<PadButton> padButtonFromName(std::string_view name) {
+  return sdl::padButtonFromSdl(SDL_GameControllerGetButtonFromString(std::string(name).c_str()));
+}
+
 namespace sdl {
 
 std::optional<Key> keyFromSdl(int keycode) {

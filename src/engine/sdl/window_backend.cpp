@@ -1,7 +1,7 @@
 // The desktop window: a portrait, resizable window that shows the 720×1280 canvas letterboxed,
-// mouse and touch as the pointer, the keyboard's keys for the game, F11 full screen, F12 a
-// screenshot into the data folder. Frames are paced by vsync and
-// a 60 fps cap, so an idle screen does not spin a core.
+// mouse and touch as the pointer, the keyboard's keys and gamepads for the game, F11 full screen,
+// F12 a screenshot into the data folder. Frames are paced by vsync and a 60 fps cap, so an idle
+// screen does not spin a core.
 
 #include "engine/sdl/window_backend.hpp"
 
@@ -13,6 +13,7 @@
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
+#include "engine/sdl/gamepads.hpp"
 #include "engine/sdl/renderer.hpp"
 #include "engine/sdl/sdl_audio.hpp"
 #include "engine/sdl/sdl_keys.hpp"
@@ -109,6 +110,7 @@ class WindowBackend : public Backend {
           key(world, e.key.keysym.sym, false);
           break;
         default:
+          gamepads_.handle(e, in);
           break;
       }
     }
@@ -153,6 +155,7 @@ class WindowBackend : public Backend {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Renderer> offscreen_;
   sdl::SdlAudio audio_;
+  sdl::Gamepads gamepads_;
   DesktopLinkOpener links_;
   double frequency_ = 1;
   Uint64 lastPoll_ = 0, lastPresent_ = 0;
