@@ -6,6 +6,7 @@
 #include "engine/sdl/window_backend.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,30 +14,43 @@
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/resources.hpp"
 #include "engine/sdl/gamepads.hpp"
 #include "engine/sdl/renderer.hpp"
 #include "engine/sdl/sdl_audio.hpp"
 #include "engine/sdl/sdl_keys.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
+#include "engine/sdl/window_place.hpp"
 #include "engine/world.hpp"
 
 namespace engine {
 
 namespace {
 
+using sdl::WindowPlace;
+
 constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr float kMaxFrameSeconds = 0.1f;
 
 class WindowBackend : public Backend {
  public:
-  WindowBackend(World& world, SDL_Window* window, SDL_Renderer* renderer)
-      : window_(window), sdlRenderer_(renderer), audio_(world.resources()) {
+  WindowBackend(World& world, SDL_Window* window, SDL_Renderer* renderer, WindowPlace place)
+      : window_(window),
+        sdlRenderer_(renderer),
+        prefs_(world.prefs()),
+        place_(place),
+        audio_(world.resources()) {
     renderer_ = sdl::makeRenderer(sdlRenderer_, world.resources());
     frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     lastPoll_ = lastPresent_ = SDL_GetPerformanceCounter();
   }
 
   ~WindowBackend() override {
+    if (placeChanged_) {
+      sdl::keepPlace(prefs_, place_);
+      prefs_.save();
+    }
     renderer_.reset();  // its textures belong to the window's renderer
     offscreen_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
@@ -62,6 +76,7 @@ class WindowBackend : public Backend {
           break;
         case SDL_WINDOWEVENT:
           windowEvent(in, e.window.event);
+          followPlace(e.window);
           // Whatever the window shows may be gone: draw it afresh.
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -152,6 +167,9 @@ class WindowBackend : public Backend {
  private:
   SDL_Window* window_;
   SDL_Renderer* sdlRenderer_;
+  Prefs& prefs_;
+  WindowPlace place_;  // kept in the prefs when the game ends
+  bool placeChanged_ = false;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Renderer> offscreen_;
   sdl::SdlAudio audio_;
@@ -195,6 +213,20 @@ class WindowBackend : public Backend {
     }
   }
 
+  /// Remembers where the player puts the window; a full-screen window keeps the place it will
+  /// return to.
+  void followPlace(const SDL_WindowEvent& e) {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+    if (e.event == SDL_WINDOWEVENT_MOVED) {
+      place_.x = e.data1;
+      place_.y = e.data2;
+      placeChanged_ = true;
+    } else if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      SDL_GetWindowSize(window_, &place_.w, &place_.h);
+      placeChanged_ = true;
+    }
+  }
+
   /// A finger position (SDL gives it normalised over the logical canvas) in canvas pixels.
   static Vec2 fingerPoint(float x, float y) { return {x * kCanvasWidth, y * kCanvasHeight}; }
 
@@ -205,6 +237,8 @@ class WindowBackend : public Backend {
       if (k == SDLK_F11) {
         bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        place_.fullscreen = !full;
+        placeChanged_ = true;
       } else {
         saveScreenshot(world);
       }
@@ -231,6 +265,19 @@ class WindowBackend : public Backend {
   }
 };
 
+/// The window's icon: the gold nugget, the game's first catch.
+void setIcon(SDL_Window* window, Resources& resources) {
+  constexpr const char* kIcon = "1_Sprites/Items/gold_2";
+  auto file = resources.find(kIcon, {".png"});
+  SDL_Surface* icon = file ? IMG_Load(file->c_str()) : nullptr;
+  if (!icon) {
+    resources.reportMissing(kIcon, "window icon");
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> makeWindowBackend(World& world) {
@@ -247,15 +294,13 @@ std::unique_ptr<Backend> makeWindowBackend(World& world) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  // Portrait 9:16, as tall as the display comfortably allows, at most 960 points.
-  int h = 960;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
-    h = std::clamp(usable.h - 80, 320, 960);
-  int w = h * 9 / 16;
+  SDL_Rect usable{0, 0, 0, 0};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  WindowPlace place = sdl::placeFromPrefs(world.prefs(), usable);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Window* window = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow("Tarnwick", place.x, place.y, place.w, place.h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                            (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window) {
     log::warn(fmt::format("window: cannot open a window ({})", SDL_GetError()));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -272,12 +317,13 @@ std::unique_ptr<Backend> makeWindowBackend(World& world) {
   }
   SDL_RenderSetLogicalSize(renderer, static_cast<int>(kCanvasWidth),
                            static_cast<int>(kCanvasHeight));
-  SDL_SetWindowMinimumSize(window, 180, 320);
+  SDL_SetWindowMinimumSize(window, sdl::kMinWindowWidth, sdl::kMinWindowHeight);
+  setIcon(window, world.resources());
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0)
-    log::info(
-        fmt::format("window: {}x{} on {} ({})", w, h, info.name, SDL_GetCurrentVideoDriver()));
-  return std::make_unique<WindowBackend>(world, window, renderer);
+    log::info(fmt::format("window: {}x{} on {} ({})", place.w, place.h, info.name,
+                          SDL_GetCurrentVideoDriver()));
+  return std::make_unique<WindowBackend>(world, window, renderer, place);
 }
 
 }  // namespace engine
