@@ -34,6 +34,12 @@ std::filesystem::path defaultDataDir() {
 
 }  // namespace
 
+std::vector<std::string> sceneNames() {
+  engine::World scratch;
+  scenes::registerAll(scratch);
+  return scratch.sceneNames();
+}
+
 int run(const Options& options) {
   if (options.quiet) engine::log::setThreshold(engine::log::Level::warn);
   std::vector<ScriptCommand> script;
@@ -75,9 +81,16 @@ int run(const Options& options) {
   auto dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  ::chmod(dataDir.c_str(), 0700);  // progress is the player's own
   world.setDataDir(dataDir);
-  if (::access(dataDir.c_str(), W_OK) != 0) {
+  if (!std::filesystem::is_directory(dataDir, ec)) {
+    // Said once here; the savers keep quiet, as for a folder that cannot be written.
+    world.dataReadOnly = true;
+    world.prefs().setReadOnly(true);
+    engine::log::warn(fmt::format(
+        "the data folder {} is not a folder: the game plays, but progress and settings are not "
+        "saved this run",
+        dataDir.string()));
+  } else if (::chmod(dataDir.c_str(), 0700), ::access(dataDir.c_str(), W_OK) != 0) {
     // Say it once here; the savers then keep quiet instead of failing at every save.
     world.dataReadOnly = true;
     world.prefs().setReadOnly(true);

@@ -86,6 +86,12 @@ void World::registerScene(std::string name, SceneBuilder build) {
   scenes_[std::move(name)] = std::move(build);
 }
 
+std::vector<std::string> World::sceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, build] : scenes_) names.push_back(name);
+  return names;
+}
+
 void World::loadScene(const std::string& name) {
   pendingScene_ = name;
 }

@@ -75,6 +75,8 @@ class World {
   using SceneBuilder = std::function<void(World&)>;
   void registerScene(std::string name, SceneBuilder build);
   bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  /// The names of the registered scenes, in alphabetical order.
+  std::vector<std::string> sceneNames() const;
   /// Replaces the current scene with `name` at the end of this frame (single mode).
   void loadScene(const std::string& name);
   const std::string& activeScene() const { return activeScene_; }
