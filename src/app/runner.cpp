@@ -12,6 +12,7 @@
 #include "app/script_player.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
+#include "engine/log_file.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/sdl/window_backend.hpp"
@@ -71,10 +72,16 @@ int run(const Options& options) {
     engine::log::error(fmt::format("cannot write trace {}", options.trace->string()));
     return 1;
   }
-  engine::log::setSink([&world](engine::log::Level level, std::string_view text) {
-    if (level >= engine::log::Level::info)
-      world.trace().emit("log",
-                         {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
+  engine::LogFile logFile;
+  // The sink reaches the world and the file: it goes before they do, on every way out.
+  struct SinkReset {
+    ~SinkReset() { engine::log::setSink(nullptr); }
+  } sinkReset;
+  engine::log::setSink([&world, &logFile](engine::log::Level level, std::string_view text) {
+    if (level < engine::log::Level::info) return;
+    world.trace().emit("log",
+                       {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
+    logFile.write(level, text, world.time().realTime);
   });
 
   // Asked for only when needed: finding the default folder creates it.
@@ -99,6 +106,8 @@ int run(const Options& options) {
         "not saved this run",
         dataDir.string()));
   }
+  if (!world.dataReadOnly && !logFile.open(dataDir))
+    engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
   world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
   world.random().reseed(
@@ -144,7 +153,6 @@ int run(const Options& options) {
   if (options.screenshotDir) backend->screenshot(world, player.screenshotPath("last.png"));
   world.shutdown();
   world.trace().emit("quit", {{"status", status}});
-  engine::log::setSink(nullptr);
   return status;
 }
 
