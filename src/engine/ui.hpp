@@ -18,9 +18,6 @@ class Canvas : public Component {
   /// Makes the canvas modal for the back key: while it is the topmost canvas with a handler, the
   /// back key's release calls this, and nothing else sees the key.
   std::function<void()> onBack;
-  /// Its buttons take part in the focus ring (arrow keys, Tab, a gamepad's d-pad). A screen whose
-  /// keys mean something else (a level in play) turns this off.
-  bool keyboardFocus = true;
 };
 
 /// A picture stretched over the object's rect, tinted; without a picture a plain rect of
@@ -51,6 +48,9 @@ class Text : public Component {
 class Button : public Component {
  public:
   bool interactable = true;
+  /// Takes part in the focus ring (arrow keys, Tab, a gamepad's d-pad). A level in play turns
+  /// this off for its own buttons: there the keys throw, pause and use the support items.
+  bool focusable = true;
   /// The focus ring starts here when its screen or popup appears (else on the largest button):
   /// the button a player most likely wants.
   bool focusFirst = false;

@@ -328,14 +328,13 @@ std::vector<Button*> World::focusableButtons() {
   std::vector<Entry> found;
   std::function<void(Object&)> walk = [&](Object& o) {
     if (!o.activeSelf() || o.removed_) return;
-    if (auto* b = o.get<Button>(); b && b->interactable) {
+    if (auto* b = o.get<Button>(); b && b->interactable && b->focusable) {
       CanvasRect r = canvasRect(o);
       if (buttonAt({r.x, r.y}) == b) found.push_back({b, {r.x, r.y}});
     }
     for (auto& ch : o.children()) walk(*ch);
   };
-  for (Object* root : canvasesTopFirst())
-    if (root->get<Canvas>()->keyboardFocus) walk(*root);
+  for (Object* root : canvasesTopFirst()) walk(*root);
   // Reading order: rows from the top (centres within a few pixels share a row), left to right.
   constexpr float kRow = 24;
   std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {

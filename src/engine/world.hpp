@@ -97,8 +97,8 @@ class World {
   /// The button the focus ring is on, while the ring is shown (keys or a gamepad were used last
   /// and the topmost popup or screen has buttons); null otherwise.
   Button* focusedButton() const { return ringShown_ ? focused_.get() : nullptr; }
-  /// The buttons the focus ring can reach: active, interactable, on a canvas that takes part, and
-  /// not covered (a tap at the centre would press them). In reading order.
+  /// The buttons the focus ring can reach: active, interactable, focusable, and not covered (a tap
+  /// at the centre would press them). In reading order.
   std::vector<Button*> focusableButtons();
 
   // The frame.

@@ -93,9 +93,6 @@ Object& supportIcon(Object& parent, const std::string& name, const std::string& 
 
 void buildHud(engine::World& world, MainCode_Gameplay& game) {
   auto hud = kit::canvasRoot("HUD", kit::kSceneCanvasOrder);
-  // In play the arrow keys and Space belong to the level (throw, pause, bomb and clock have
-  // keys of their own), not to a focus ring over these buttons.
-  hud->get<engine::Canvas>()->keyboardFocus = false;
 
   // Left: level, target, score and the score bar with its three star marks.
   game.txtLevel = &kit::text(*hud, "txtLevel", "LEVEL", at(130, 34), 34, kit::kGold, {240, 48});
@@ -174,6 +171,9 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
 
   auto& bomb = supportButton(*hud, "buSupport_Bomb", "1_Sprites/Support/bomb", at(560, 176));
   auto& clock = supportButton(*hud, "buSupport_Time", "1_Sprites/Support/clock", at(664, 176));
+  // In play the keys belong to the level (throw, pause, bomb and clock have keys of their own),
+  // not to a focus ring over these buttons.
+  for (engine::Button* b : {game.buPause.get(), &bomb, &clock}) b->focusable = false;
   game.buSupport_Bomb = &bomb;
   game.buSupport_Time = &clock;
   support.Skill_Boom = &bomb.object();

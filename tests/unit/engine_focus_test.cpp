@@ -116,8 +116,7 @@ TEST_F(EngineFocus, WhatTheRingTakesIsUsedUpAndWhatItDoesNotIsLeft) {
   Reader& r = reader->add<Reader>();
   world.spawn(reader);
   Object& hud = canvas("HUD");
-  button(hud, "buPause", {0, -500, 0});
-  hud.get<engine::Canvas>()->keyboardFocus = false;  // a level's keys are its own
+  button(hud, "buPause", {0, -500, 0}).focusable = false;  // a level's keys are its own
   step();
   key(Key::space);
   key(Key::down);

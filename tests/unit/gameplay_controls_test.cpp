@@ -23,7 +23,7 @@ TEST(GameplayFocus, LeavingTheWindowMidThrowPausesAndTheCountdownHolds) {
   run.beginPlay();
   run.tapField();
   run.step(5);
-  ASSERT_TRUE(Module_Holder::_allowMove);
+  ASSERT_TRUE(run.hook()._allowMove);
   run.world.input().focusLost = true;
   run.step();
   EXPECT_TRUE(showing(run, POP_UP::pause));
@@ -79,7 +79,7 @@ TEST(GameplayKeys, SpaceAndDownThrowPAndEscapePauseBAndCUseTheSupportItems) {
     run.startLevel(1);
     run.beginPlay();
     pressKey(run, k);
-    EXPECT_TRUE(Module_Holder::_allowMove);
+    EXPECT_TRUE(run.hook()._allowMove);
   }
   for (Key k : {Key::p, Key::escape}) {
     SCOPED_TRACE(engine::keyName(k));
@@ -88,7 +88,7 @@ TEST(GameplayKeys, SpaceAndDownThrowPAndEscapePauseBAndCUseTheSupportItems) {
     run.beginPlay();
     pressKey(run, k);
     EXPECT_TRUE(showing(run, POP_UP::pause));
-    EXPECT_FALSE(Module_Holder::_allowMove);
+    EXPECT_FALSE(run.hook()._allowMove);
   }
   GameplayRun run;
   run.record().BOMB = 2;
@@ -113,7 +113,7 @@ TEST(GameplayKeys, APadThrowsPausesAndUsesTheSupportItems) {
   EXPECT_EQ(run.record().BOMB, 1);
   EXPECT_EQ(run.record().CLOCK, 1);
   pressPad(run, PadButton::a);
-  EXPECT_TRUE(Module_Holder::_allowMove);
+  EXPECT_TRUE(run.hook()._allowMove);
   pressPad(run, PadButton::start);
   EXPECT_TRUE(showing(run, POP_UP::pause));
 }
@@ -130,10 +130,10 @@ TEST(GameplayKeys, TheKeyThatResumesFromThePausePopupDoesNotThrow) {
   pressKey(run, Key::space);  // presses it
   EXPECT_FALSE(showing(run, POP_UP::pause));
   EXPECT_EQ(run.game().eGAME_STATUS, GAME_STATUS::playing);
-  EXPECT_FALSE(Module_Holder::_allowMove);
+  EXPECT_FALSE(run.hook()._allowMove);
   EXPECT_EQ(run.world.focusedButton(), nullptr) << "no ring over the level in play";
   pressKey(run, Key::space);
-  EXPECT_TRUE(Module_Holder::_allowMove);
+  EXPECT_TRUE(run.hook()._allowMove);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_P(OnePress, AOneFrameClickOnAPopupButtonThrowsNothing) {
 
   clickOnce(run, *o->get<engine::Button>());
   run.step(3);
-  EXPECT_FALSE(gameplay::Module_Holder::_allowMove);
+  EXPECT_FALSE(run.hook()._allowMove);
   EXPECT_EQ(run.played("sfx_throw_hook"), 0u);
 }
 
@@ -71,7 +71,7 @@ TEST(OnePressField, TapsDuringTheFadeOfALeavingLevelAreNotRead) {
   run.ui().LoadScene(core::SCENE::Menu);
   run.step();
   run.tapField();
-  EXPECT_FALSE(gameplay::Module_Holder::_allowMove);
+  EXPECT_FALSE(run.hook()._allowMove);
   EXPECT_EQ(run.played("sfx_throw_hook"), 0u);
 }
 
@@ -83,7 +83,7 @@ TEST(OnePressField, AFreeTapStillThrowsInTheSameFrame) {
   in.pointer = run.world.camera().worldToScreen({0, -2, 0});
   in.pointerDown = in.pointerUp = true;
   run.step();
-  EXPECT_TRUE(gameplay::Module_Holder::_allowMove);
+  EXPECT_TRUE(run.hook()._allowMove);
 }
 
 }  // namespace
