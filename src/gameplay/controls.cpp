@@ -9,10 +9,6 @@ bool throwPressed(const engine::Input& in) {
   return in.keyPressed(Key::space) || in.keyPressed(Key::down) || in.anyPadPressed(PadButton::a);
 }
 
-bool pausePressed(const engine::Input& in) {
-  return in.keyPressed(Key::p) || in.backDown || in.anyPadPressed(PadButton::start);
-}
-
 bool bombPressed(const engine::Input& in) {
   return in.keyPressed(Key::b) || in.anyPadPressed(PadButton::x);
 }

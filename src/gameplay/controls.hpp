@@ -3,7 +3,7 @@
 // what the UI has not taken this frame (a key that pressed a focused button is not also a throw).
 //
 //   throw   Space, Down, or A on any gamepad
-//   pause   P, the back key (Escape, a gamepad's B), or Start on any gamepad
+//   pause   asksPause (player_controls.hpp): P, the back key (Escape, a gamepad's B), Start
 //   bomb    B, or X on any gamepad
 //   clock   C, or Y on any gamepad
 
@@ -12,7 +12,6 @@
 namespace gameplay::controls {
 
 bool throwPressed(const engine::Input& in);
-bool pausePressed(const engine::Input& in);
 bool bombPressed(const engine::Input& in);
 bool clockPressed(const engine::Input& in);
 

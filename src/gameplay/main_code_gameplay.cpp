@@ -14,6 +14,7 @@
 #include "gameplay/level_config.hpp"
 #include "gameplay/level_file.hpp"
 #include "gameplay/module_holder.hpp"
+#include "gameplay/player_controls.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/the_ui_manager.hpp"
 
@@ -131,7 +132,7 @@ void MainCode_Gameplay::onUpdate() {
   }
   if (!leavingScene()) {
     // The keys press the buttons themselves, so they do only what a click would.
-    if (controls::pausePressed(in) && buPause) buPause->click();
+    if (asksPause(in) && buPause) buPause->click();
     if (controls::bombPressed(in) && buSupport_Bomb) buSupport_Bomb->click();
     if (controls::clockPressed(in) && buSupport_Time) buSupport_Time->click();
     if (eGAME_STATUS != GAME_STATUS::playing) return;
