@@ -66,7 +66,9 @@ void describe(CLI::App& cli, Options& o, Raw& raw) {
       ->type_name("N");
   cli.add_option("--mode", raw.mode, "with --scene Gameplay: discovery or endless")
       ->type_name("MODE");
-  cli.add_option("--script", o.script, "run the automation script FILE (see README)")
+  cli.add_option(
+         "--script", o.script,
+         "run the automation script FILE (see README); - reads it from standard input as it comes")
       ->type_name("FILE");
   cli.add_option("--trace", o.trace, "write observable events as JSON Lines to FILE")
       ->type_name("FILE");
@@ -76,6 +78,8 @@ void describe(CLI::App& cli, Options& o, Raw& raw) {
                  "folder for script screenshots; a last screenshot is written on exit")
       ->type_name("DIR");
   cli.add_flag("--quiet", o.quiet, "log only warnings and errors");
+  cli.add_flag("--reduced-motion", o.reducedMotion,
+               "no shaking view and no sparkles (also \"reduced_motion\": \"on\" in prefs)");
 }
 
 /// CLI11's complaint about the command line as one short line.
@@ -176,7 +180,7 @@ std::optional<std::string> checkStart(const Options& o,
     for (const auto& name : sceneNames) scenes += (scenes.empty() ? "" : ", ") + name;
     return fmt::format("there is no scene '{}' (scenes: {})", o.scene, scenes);
   }
-  if (o.script) {
+  if (o.script && *o.script != "-") {  // "-" follows standard input
     if (!fs::exists(*o.script, ec)) return fmt::format("there is no script {}", o.script->string());
     if (!fs::is_regular_file(*o.script, ec))
       return fmt::format("the script {} is not a file", o.script->string());

@@ -22,6 +22,7 @@ struct Options {
   std::optional<double> maxSeconds;
   std::optional<std::filesystem::path> screenshotDir;
   bool quiet = false;
+  bool reducedMotion = false;
   bool help = false;
   bool version = false;
 };

@@ -6,8 +6,10 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 
 #include "app/content.hpp"
+#include "app/frame_loop.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
 #include "engine/headless/headless_backend.hpp"
@@ -44,7 +46,8 @@ std::vector<std::string> sceneNames() {
 int run(const Options& options) {
   if (options.quiet) engine::log::setThreshold(engine::log::Level::warn);
   std::vector<ScriptCommand> script;
-  if (options.script) {
+  const bool liveScript = options.script && *options.script == "-";
+  if (options.script && !liveScript) {
     std::string text, error;
     if (!engine::readFile(*options.script, text)) {
       engine::log::error(fmt::format("cannot read script {}", options.script->string()));
@@ -110,6 +113,7 @@ int run(const Options& options) {
     engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
   world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
+  world.reducedMotion = options.reducedMotion || world.prefs().getString("reduced_motion") == "on";
   world.random().reseed(
       options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
 
@@ -137,23 +141,31 @@ int run(const Options& options) {
 
   ScriptPlayer player(std::move(script), options.script ? options.script->string() : "",
                       options.screenshotDir);
+  if (liveScript) player.follow(std::cin);
   int status = 0;
-  while (!gStopSignal && !world.quitRequested()) {
-    if (!backend->pollEvents(world)) break;
+  auto frame = [&] {
+    if (gStopSignal || world.quitRequested()) return false;
+    if (!backend->pollEvents(world)) return false;
     auto step = player.beforeFrame(world, *backend);
     if (step == ScriptPlayer::Step::failed) status = 2;
-    if (step != ScriptPlayer::Step::go_on) break;
-    if (options.maxSeconds && world.time().realTime >= *options.maxSeconds) break;
+    if (step != ScriptPlayer::Step::go_on) return false;
+    if (options.maxSeconds && world.time().realTime >= *options.maxSeconds) return false;
     // A headless script that has run out (its last wait over, its last tap released) ends the
     // run, so a script that forgets `quit` cannot spin forever; --max-seconds overrides this.
-    if (world.headless && options.script && !options.maxSeconds && player.finished(world)) break;
+    if (world.headless && options.script && !options.maxSeconds && player.finished(world))
+      return false;
     world.step(backend->frameSeconds(), backend->realSeconds());
     backend->present(world);
-  }
-  if (options.screenshotDir) backend->screenshot(world, player.screenshotPath("last.png"));
-  world.shutdown();
-  world.trace().emit("quit", {{"status", status}});
-  return status;
+    return true;
+  };
+  auto finish = [&] {
+    if (options.screenshotDir) backend->screenshot(world, player.screenshotPath("last.png"));
+    world.shutdown();
+    world.trace().emit("quit", {{"status", status}});
+    engine::log::setSink(nullptr);
+    return status;
+  };
+  return runFrames(frame, finish);
 }
 
 }  // namespace app

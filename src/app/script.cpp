@@ -76,6 +76,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
       c.kind = ScriptCommand::Kind::focusGained;
     } else if (verb == "dump") {
       c.kind = ScriptCommand::Kind::dump;
+      c.text = rest();
     } else if (verb == "quit") {
       c.kind = ScriptCommand::Kind::quit;
     } else {
@@ -83,7 +84,8 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
     }
     std::string extra;
     if (c.kind != ScriptCommand::Kind::press && c.kind != ScriptCommand::Kind::screenshot &&
-        c.kind != ScriptCommand::Kind::key && (words >> extra))
+        c.kind != ScriptCommand::Kind::key && c.kind != ScriptCommand::Kind::dump &&
+        (words >> extra))
       return fail("unexpected words after the command");
     out.push_back(std::move(c));
   }

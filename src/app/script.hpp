@@ -2,7 +2,7 @@
 // Automation scripts: one command a line, run between frames by the runner.
 //   wait S | tap X Y | click X Y | tap-world X Y | press NAME | key NAME | pad N BUTTON |
 //   pad N connect | pad N disconnect | focus-lost |
-//   focus-gained | screenshot FILE | dump | quit | # …
+//   focus-gained | screenshot FILE | dump [NAME] | quit | # …
 
 #include <optional>
 #include <string>

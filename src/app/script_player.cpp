@@ -19,11 +19,13 @@ nlohmann::json dumpObject(const engine::Object& o) {
   nlohmann::json j{{"name", o.name()}};
   auto p = o.position;
   j["pos"] = {p.x, p.y, p.z};
+  if (o.euler.z != 0) j["rot"] = o.euler.z;  // the hook's swing, a fish's heading
   nlohmann::json comps = nlohmann::json::array();
   for (auto& c : o.components()) {
+    const auto& component = *c;
     int status = 0;
-    char* pretty = abi::__cxa_demangle(typeid(*c).name(), nullptr, nullptr, &status);
-    comps.push_back(status == 0 && pretty ? std::string(pretty) : typeid(*c).name());
+    char* pretty = abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status);
+    comps.push_back(status == 0 && pretty ? std::string(pretty) : typeid(component).name());
     std::free(pretty);
   }
   j["components"] = comps;
@@ -93,8 +95,28 @@ std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) cons
   return p;
 }
 
+bool ScriptPlayer::readLive(bool& failed) {
+  std::string line, error;
+  while (std::getline(*live_, line)) {
+    auto parsed = parseScript(line, fileName_, error);
+    ++liveLine_;
+    if (!parsed) {
+      engine::log::error(error);
+      failed = true;
+      return false;
+    }
+    for (auto& c : *parsed) {
+      c.line = liveLine_;
+      commands_.push_back(std::move(c));
+    }
+    if (next_ < commands_.size()) return true;
+  }
+  live_ = nullptr;
+  return false;
+}
+
 bool ScriptPlayer::finished(engine::World& world) const {
-  return next_ >= commands_.size() &&
+  return !live_ && next_ >= commands_.size() &&
          world.time().realTime + engine::Time::wakeSlack >= waitUntil_ && !releasePointer_ &&
          !releaseKey_ && !releasePad_;
 }
@@ -114,8 +136,11 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
     input.releasePad(releasePad_->first, releasePad_->second);
     releasePad_.reset();
   }
-  while (next_ < commands_.size() &&
-         world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
+  while (world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
+    if (next_ >= commands_.size()) {
+      bool failed = false;
+      if (!live_ || !readLive(failed)) return failed ? Step::failed : Step::go_on;
+    }
     const ScriptCommand& c = commands_[next_++];
     using K = ScriptCommand::Kind;
     switch (c.kind) {
@@ -177,8 +202,13 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
       }
       case K::dump: {
         nlohmann::json roots = nlohmann::json::array();
-        for (auto& r : world.roots())
-          if (r->activeSelf()) roots.push_back(dumpObject(*r));
+        if (c.text.empty()) {
+          for (auto& r : world.roots())
+            if (r->activeSelf()) roots.push_back(dumpObject(*r));
+        } else {
+          for (auto* o : world.findAll(c.text))
+            if (o->activeInScene()) roots.push_back(dumpObject(*o));
+        }
         world.trace().emit("dump", {{"roots", roots}});
         break;
       }

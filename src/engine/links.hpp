@@ -18,6 +18,12 @@ class DesktopLinkOpener : public LinkOpener {
   bool open(const std::string& url) override;
 };
 
+/// Opens the link in a new browser tab (the web build), so the game's own tab stays open.
+class BrowserLinkOpener : public LinkOpener {
+ public:
+  bool open(const std::string& url) override;
+};
+
 /// Opens nothing (headless runs; the game still traces the link).
 class NullLinkOpener : public LinkOpener {
  public:

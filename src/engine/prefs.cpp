@@ -7,6 +7,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/log.hpp"
 
@@ -42,6 +45,10 @@ bool writeFileAtomic(const std::filesystem::path& file, const std::string& bytes
     ::unlink(tmp.c_str());
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the folder is held in memory: the page stores it in IndexedDB now.
+  EM_ASM(if (Module.persistData) Module.persistData(););
+#endif
   return true;
 }
 

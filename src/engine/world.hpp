@@ -70,6 +70,8 @@ class World {
   bool dataReadOnly = false;
   /// Whether the game runs without a window (automation, tests).
   bool headless = true;
+  /// The player asked for less motion: no shaking view, no flying sparkles.
+  bool reducedMotion = false;
 
   // Scenes.
   using SceneBuilder = std::function<void(World&)>;

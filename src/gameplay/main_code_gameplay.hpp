@@ -111,6 +111,7 @@ class MainCode_Gameplay : public PlayField {
   // below world y 2.0 throws it, a catch goes to the record's score, and the level ends when
   // the hook comes home to an empty field.
   bool HookMayRun(const Module_Holder& hook) const override;
+  bool Paused() const override { return eGAME_STATUS == GAME_STATUS::pausing; }
   bool ThrowAsked(const Module_Holder& hook) const override;
   void Score(Module_Holder& hook, int value) override;
   void HookHome(Module_Holder& hook) override;

@@ -17,6 +17,7 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/field_effects.hpp"
+#include "gameplay/field_feel.hpp"
 #include "gameplay/level_file.hpp"
 #include "gameplay/main_code_gameplay.hpp"
 #include "gameplay/module_holder.hpp"
@@ -142,8 +143,8 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
   support.Skill_Zipper = &supportIcon(*hud, "Skill_Zipper", "zipper", at(180, 262));
   support.Skill_Book = &supportIcon(*hud, "Skill_Book", "book", at(230, 262));
 
-  // The gain, popping up above the winch.
-  auto& gain = kit::text(*hud, "txtEffectScore", "", at(360, 60), 40, kit::kGold, {200, 56});
+  // The gain, popping up above the winch, clear of the clock icon on its right.
+  auto& gain = kit::text(*hud, "txtEffectScore", "", at(322, 60), 40, kit::kGold, {160, 56});
   gain.object().add<gameplay::ScoreGainAnimation>();
   game.txtEffectScore = &gain;
 
@@ -153,7 +154,7 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
   clockIcon.size = {46, 46};
   clockIcon.add<engine::Image>().picture = "1_Sprites/UI/clock";
   auto& timer =
-      kit::text(*hud, "txtTime", "0:00", at(530, 46), 44, gameplay::kTimerCyan, {130, 56});
+      kit::text(*hud, "txtTime", "0:00", at(535, 46), 44, gameplay::kTimerCyan, {150, 56});
   game.m_SliderOfTime.txtTime = &timer;
   auto& timeBar = hud->child("TimeBar");
   timeBar.position = at(510, 96);
@@ -185,6 +186,7 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
 void buildGameplay(engine::World& world) {
   auto control = Object::make("MainCode_Gameplay");
   auto& game = control->add<MainCode_Gameplay>();
+  control->add<gameplay::ScreenShake>();
   game.objPrefabExplosion = field::makeExplosion;
   game.objPrefabTheBomb = field::makeBomb;
   game.m_Support.objEffAddTime = field::makeAddTime;

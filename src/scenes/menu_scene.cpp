@@ -39,7 +39,7 @@ void buildMenu(engine::World& world) {
   menu.buLike = &kit::iconButton(*root, "buLike", kit::icon("like"), {200, 430, 0});
 
   addCoinBoard(*root, {200, -590, 0});
-  addFreeGemButton(*root, {-250, -590, 0});
+  addFreeGemButton(*root, {-220, -590, 0});  // as far from the edge as the board
   addIapManager(*root);
   world.spawn(root);
 }

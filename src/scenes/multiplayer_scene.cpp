@@ -100,7 +100,7 @@ void buildHud(Object& root, MainCode_Multiplayer& game) {
   scoreBoard(hud, game, 1, at(595, 48));
 
   // One shared timer in the middle.
-  auto& timer = kit::text(hud, "txtTime", "0:00", at(360, 40), 44, gameplay::kTimerCyan, {130, 56});
+  auto& timer = kit::text(hud, "txtTime", "0:00", at(360, 40), 44, gameplay::kTimerCyan, {150, 56});
   game.m_SliderOfTime.txtTime = &timer;
   auto& timeBar = hud.child("TimeBar");
   timeBar.position = at(360, 84);

@@ -14,7 +14,7 @@ e2e_init road_discovery "$@"
   for n in 1 2 3; do
     printf 'screenshot pages_%s.png\npress level_%s\nwait 0.3\npress shop/buReady\n' "$n" "$n"
     printf 'wait 2\npress target/buDone\n'
-    taps 64
+    taps $(($(level_time "$n") + 4))
     printf 'wait 2.5\nscreenshot win_%s.png\npress win/buContinue\nwait 1\n' "$n"
   done
   printf 'screenshot pages_4.png\nquit\n'

@@ -106,7 +106,7 @@ TEST(AppScript, BadLinesNameTheFileAndLine) {
       {"pad 0 a", "pad needs a pad from 1 to 4"},
       {"pad 1 jump", "pad needs a button name"},
       {"screenshot", "screenshot needs a file name"},
-      {"dump now", "unexpected words"},
+      {"quit now", "unexpected words"},
       {"jump 3", "unknown command"},
       {"WAIT 1", "unknown command"},
   };

@@ -145,6 +145,7 @@ class WindowBackend : public Backend {
       changed = renderer_->drawIfChanged(world);
     forceRedraw_ = false;
     if (changed) SDL_RenderPresent(sdlRenderer_);
+#ifndef __EMSCRIPTEN__  // a browser paces the frames itself, and cannot sleep
     // Vsync may be missing (some drivers, virtual displays): cap the rate ourselves.
     Uint64 now = SDL_GetPerformanceCounter();
     double spent = static_cast<double>(now - lastPresent_) / frequency_;
@@ -153,6 +154,7 @@ class WindowBackend : public Backend {
       if (ms > 0) SDL_Delay(ms);
     }
     lastPresent_ = SDL_GetPerformanceCounter();
+#endif
   }
 
   bool screenshot(World& world, const std::filesystem::path& file) override {
@@ -161,8 +163,12 @@ class WindowBackend : public Backend {
     return offscreen_ && offscreen_->screenshot(world, file);
   }
 
-  AudioDevice& audio() override { return audio_; }
-  LinkOpener& links() override { return links_; }
+  AudioDevice& audio() override {
+    return audio_;
+  }
+  LinkOpener& links() override {
+    return links_;
+  }
 
  private:
   SDL_Window* window_;
@@ -174,7 +180,11 @@ class WindowBackend : public Backend {
   std::unique_ptr<Renderer> offscreen_;
   sdl::SdlAudio audio_;
   sdl::Gamepads gamepads_;
+#ifdef __EMSCRIPTEN__
+  BrowserLinkOpener links_;
+#else
   DesktopLinkOpener links_;
+#endif
   double frequency_ = 1;
   Uint64 lastPoll_ = 0, lastPresent_ = 0;
   bool first_ = true;
@@ -228,7 +238,9 @@ class WindowBackend : public Backend {
   }
 
   /// A finger position (SDL gives it normalised over the logical canvas) in canvas pixels.
-  static Vec2 fingerPoint(float x, float y) { return {x * kCanvasWidth, y * kCanvasHeight}; }
+  static Vec2 fingerPoint(float x, float y) {
+    return {x * kCanvasWidth, y * kCanvasHeight};
+  }
 
   void key(World& world, SDL_Keycode k, bool down) {
     // The window's own keys; every other key goes to the game.
