@@ -14,6 +14,7 @@
 #include "app/script_player.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
+#include "engine/log_file.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/sdl/window_backend.hpp"
@@ -35,6 +36,12 @@ std::filesystem::path defaultDataDir() {
 }
 
 }  // namespace
+
+std::vector<std::string> sceneNames() {
+  engine::World scratch;
+  scenes::registerAll(scratch);
+  return scratch.sceneNames();
+}
 
 int run(const Options& options) {
   if (options.quiet) engine::log::setThreshold(engine::log::Level::warn);
@@ -68,19 +75,32 @@ int run(const Options& options) {
     engine::log::error(fmt::format("cannot write trace {}", options.trace->string()));
     return 1;
   }
-  engine::log::setSink([&world](engine::log::Level level, std::string_view text) {
-    if (level >= engine::log::Level::info)
-      world.trace().emit("log",
-                         {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
+  engine::LogFile logFile;
+  // The sink reaches the world and the file: it goes before they do, on every way out.
+  struct SinkReset {
+    ~SinkReset() { engine::log::setSink(nullptr); }
+  } sinkReset;
+  engine::log::setSink([&world, &logFile](engine::log::Level level, std::string_view text) {
+    if (level < engine::log::Level::info) return;
+    world.trace().emit("log",
+                       {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
+    logFile.write(level, text, world.time().realTime);
   });
 
   // Asked for only when needed: finding the default folder creates it.
   auto dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  ::chmod(dataDir.c_str(), 0700);  // progress is the player's own
   world.setDataDir(dataDir);
-  if (::access(dataDir.c_str(), W_OK) != 0) {
+  if (!std::filesystem::is_directory(dataDir, ec)) {
+    // Said once here; the savers keep quiet, as for a folder that cannot be written.
+    world.dataReadOnly = true;
+    world.prefs().setReadOnly(true);
+    engine::log::warn(fmt::format(
+        "the data folder {} is not a folder: the game plays, but progress and settings are not "
+        "saved this run",
+        dataDir.string()));
+  } else if (::chmod(dataDir.c_str(), 0700), ::access(dataDir.c_str(), W_OK) != 0) {
     // Say it once here; the savers then keep quiet instead of failing at every save.
     world.dataReadOnly = true;
     world.prefs().setReadOnly(true);
@@ -89,6 +109,8 @@ int run(const Options& options) {
         "not saved this run",
         dataDir.string()));
   }
+  if (!world.dataReadOnly && !logFile.open(dataDir))
+    engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
   world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
   world.reducedMotion = options.reducedMotion || world.prefs().getString("reduced_motion") == "on";

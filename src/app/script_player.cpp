@@ -140,7 +140,7 @@ bool ScriptPlayer::readLive(bool& failed) {
 bool ScriptPlayer::finished(engine::World& world) const {
   return !live_ && next_ >= commands_.size() &&
          world.time().realTime + engine::Time::wakeSlack >= waitUntil_ && !releasePointer_ &&
-         !releaseBack_;
+         !releaseKey_ && !releasePad_;
 }
 
 ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backend& backend) {
@@ -150,9 +150,13 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
     input.pointerHeld = false;
     releasePointer_ = false;
   }
-  if (releaseBack_) {
-    input.backUp = true;
-    releaseBack_ = false;
+  if (releaseKey_) {
+    input.releaseKey(*releaseKey_);
+    releaseKey_.reset();
+  }
+  if (releasePad_) {
+    input.releasePad(releasePad_->first, releasePad_->second);
+    releasePad_.reset();
   }
   if (!expectationsHold(world, false)) return Step::failed;
   while (world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
@@ -173,6 +177,12 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         input.pointerDown = input.pointerHeld = true;
         releasePointer_ = true;
         return Step::go_on;
+      case K::click:
+        // Down and up in the same frame, as a quick touchpad tap arrives.
+        input.pointer = {c.a, c.b};
+        input.pointerDown = input.pointerUp = true;
+        input.pointerHeld = false;
+        return Step::go_on;
       case K::press: {
         std::string error;
         engine::Button* b = findButton(world, c.text, error);
@@ -183,10 +193,28 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         b->click();
         break;
       }
-      case K::keyBack:
-        input.backDown = true;
-        releaseBack_ = true;
+      case K::key:
+        input.pressKey(c.key);
+        releaseKey_ = c.key;
         return Step::go_on;
+      case K::pad:
+        if (!c.padButton) {
+          if (c.padConnects)
+            input.connectPad(c.pad);
+          else
+            input.disconnectPad(c.pad);
+          break;
+        }
+        if (!input.padConnected(c.pad)) input.connectPad(c.pad);  // a press plugs the pad in
+        input.pressPad(c.pad, *c.padButton);
+        releasePad_ = {c.pad, *c.padButton};
+        return Step::go_on;
+      case K::focusLost:
+        input.focusLost = true;
+        break;
+      case K::focusGained:
+        input.focusGained = true;
+        break;
       case K::screenshot: {
         auto p = screenshotPath(c.text);
         if (backend.screenshot(world, p))

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/script.hpp"
+#include "engine/input.hpp"
 
 namespace engine {
 class Backend;
@@ -63,7 +64,8 @@ class ScriptPlayer {
   size_t next_ = 0;
   double waitUntil_ = 0;
   bool releasePointer_ = false;
-  bool releaseBack_ = false;
+  std::optional<engine::Key> releaseKey_;
+  std::optional<std::pair<int, engine::PadButton>> releasePad_;
 };
 
 }  // namespace app

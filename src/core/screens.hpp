@@ -31,6 +31,8 @@ class Screens : public engine::Component {
   virtual bool isShowing() const = 0;
   /// Starts the faded change to `_scene`.
   virtual void LoadScene(SCENE _scene) = 0;
+  /// A faded change has begun and the old scene is not yet replaced.
+  virtual bool isLeavingScene() const = 0;
   /// Shows the note popup with the note of id `_note` (a name of Note.NOTE or REWARED_VIDEO).
   virtual void ShowNote(const std::string& _note) = 0;
 };

@@ -11,10 +11,12 @@
 #include "engine/button_wiring.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "gameplay/controls.hpp"
 #include "gameplay/field_effects.hpp"
 #include "gameplay/level_config.hpp"
 #include "gameplay/level_file.hpp"
 #include "gameplay/module_holder.hpp"
+#include "gameplay/player_controls.hpp"
 #include "player/the_player_data_manager.hpp"
 
 namespace gameplay {
@@ -111,6 +113,20 @@ void MainCode_Gameplay::LoadLevel() {
 
 void MainCode_Gameplay::onUpdate() {
   if (eGAME_STATUS != GAME_STATUS::playing) return;
+  // A player who leaves the window (another window takes the focus, it is minimised or hidden)
+  // comes back to the pause popup: nothing runs on while they are away.
+  const engine::Input& in = world().input();
+  if (in.focusLost) {
+    pauseLevel();
+    return;
+  }
+  if (!leavingScene()) {
+    // The keys press the buttons themselves, so they do only what a click would.
+    if (asksPause(in) && buPause) buPause->click();
+    if (controls::bombPressed(in) && buSupport_Bomb) buSupport_Bomb->click();
+    if (controls::clockPressed(in) && buSupport_Time) buSupport_Time->click();
+    if (eGAME_STATUS != GAME_STATUS::playing) return;
+  }
   fCurrentTime -= world().time().deltaTime;
   m_SliderOfTime.ShowBar(fCurrentTime);
 }
@@ -255,6 +271,17 @@ void MainCode_Gameplay::SetButton(engine::Button* _button) {
   }
 }
 
+bool leavingScene() {
+  auto* ui = core::Screens::Instance.get();
+  return ui && ui->isLeavingScene();
+}
+
+void MainCode_Gameplay::pauseLevel() {
+  // As the pause button does, without its click: the effects (the pull loop too) stop.
+  if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
+  if (auto* ui = core::Screens::Instance.get()) ui->ShowPopup(POP_UP::pause);
+}
+
 void MainCode_Gameplay::Support::Init() {
   for (auto* icon : {&Skill_Boom, &Skill_Clock, &Skill_Lucky, &_Skill_Gold, &Skill_Diamond,
                      &Skill_Zipper, &Skill_Book})
@@ -322,7 +349,9 @@ bool MainCode_Gameplay::HookMayRun(const Module_Holder&) const {
 
 bool MainCode_Gameplay::ThrowAsked(const Module_Holder& hook) const {
   const engine::Input& in = world().input();
-  if (!in.pointerDown || !hook.main_camera) return false;
+  if (controls::throwPressed(in) && !leavingScene()) return true;
+  // A press a button or popup took is not the field's.
+  if (!in.tapped() || !hook.main_camera) return false;
   // The band of the screen's buttons never throws.
   return hook.main_camera->screenToWorld(in.pointer).y < kThrowBandTop;
 }

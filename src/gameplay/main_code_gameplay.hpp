@@ -26,6 +26,9 @@ namespace gameplay {
 
 class Module_Holder;
 
+/// A faded scene change is under way: the level is on its way out and reads no more keys.
+bool leavingScene();
+
 /// The timer text's colours: cyan while more than 10 seconds are left, red from 10.0 down.
 inline constexpr engine::Color kTimerCyan{0.30f, 0.95f, 1.0f, 1};
 inline constexpr engine::Color kTimerRed{1.0f, 0.25f, 0.20f, 1};
@@ -137,7 +140,9 @@ class MainCode_Gameplay : public PlayField {
   void LoadLevel();
   engine::Routine IeSetGameStatus();
   void setStatus(GAME_STATUS status);  // the field and its trace line
-  bool resultPosted_ = false;          // OnWin / OnGameover go out once a level
+  /// Stops the effects and opens the pause popup (the player left the window).
+  void pauseLevel();
+  bool resultPosted_ = false;  // OnWin / OnGameover go out once a level
 };
 
 }  // namespace gameplay

@@ -173,6 +173,9 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
 
   auto& bomb = supportButton(*hud, "buSupport_Bomb", "1_Sprites/Support/bomb", at(560, 176));
   auto& clock = supportButton(*hud, "buSupport_Time", "1_Sprites/Support/clock", at(664, 176));
+  // In play the keys belong to the level (throw, pause, bomb and clock have keys of their own),
+  // not to a focus ring over these buttons.
+  for (engine::Button* b : {game.buPause.get(), &bomb, &clock}) b->focusable = false;
   game.buSupport_Bomb = &bomb;
   game.buSupport_Time = &clock;
   support.Skill_Boom = &bomb.object();

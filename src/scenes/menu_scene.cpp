@@ -33,6 +33,7 @@ void buildMenu(engine::World& world) {
   auto& menu = root->add<ui::MainCode_Menu>();
   menu.buPlay =
       &kit::button(*root, "buPlay", "PLAY", {0, 60, 0}, kit::ButtonColor::green, {380, 136}, 60);
+  menu.buPlay->focusFirst = true;
   menu.buShop = &kit::button(*root, "buShop", "GEM STORE", {0, 220, 0}, kit::ButtonColor::yellow,
                              {340, 112}, 40);
   menu.buSetting = &kit::iconButton(*root, "buSetting", kit::icon("settings"), {-200, 430, 0});

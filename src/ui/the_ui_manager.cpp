@@ -52,7 +52,14 @@ void TheUiManager::ShowPopup(POP_UP _popup, float _timedelay) {
 }
 
 engine::Routine TheUiManager::IeShowPop(POP_UP _popup, float _timedelay) {
+  // A delayed popup belongs to the scene that asked for it: the target board of a level left
+  // within its first second must not open over the menu.
+  const uint64_t scene = world().sceneCount();
   co_await engine::waitSeconds(_timedelay);
+  if (world().sceneCount() != scene) {
+    engine::log::debug(fmt::format("popup '{}' not shown: its scene has ended", popupName(_popup)));
+    co_return;
+  }
   ShowPopup(_popup);
 }
 
@@ -101,7 +108,9 @@ engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::fade_in);
   world().time().timeScale = 1;
   _preScene = world().activeScene();
+  ++leaving_;
   co_await engine::waitSeconds(0.5f);
+  --leaving_;
   world().loadScene(std::string(core::nameOf(_scene)));
   HideAll();
   co_await engine::waitSeconds(0.2f);

@@ -47,8 +47,8 @@ class TheUiManager : public core::Screens {
 
   /// Shows `_popup` at once and brings it in front of the other popups.
   void ShowPopup(POP_UP _popup) override;
-  /// Shows `_popup` after `_timedelay` seconds of scaled time; nothing cancels it (not HideAll,
-  /// not a scene change).
+  /// Shows `_popup` after `_timedelay` seconds of scaled time, unless the scene it was asked in
+  /// has ended by then (HideAll does not cancel it).
   void ShowPopup(POP_UP _popup, float _timedelay) override;
   /// Hides `_popup`.
   void HidePopup(POP_UP _popup) override;
@@ -60,6 +60,8 @@ class TheUiManager : public core::Screens {
   void LoadScene(SCENE _scene) override;
   /// Shows the note popup, then sets its note.
   void ShowNote(const std::string& _note) override;
+  /// A faded change has begun and the old scene is not yet replaced.
+  bool isLeavingScene() const override { return leaving_ > 0; }
   /// The scene that was active when the last faded change began ("" before the first).
   std::string GetPreScene() const { return _preScene; }
   /// Hands `_link` unchanged to the desktop's link opener (traced and logged).
@@ -81,6 +83,7 @@ class TheUiManager : public core::Screens {
   std::string reportAddress() const;
 
   std::string _preScene;
+  int leaving_ = 0;  // faded changes between their start and their load request
 };
 
 }  // namespace ui

@@ -302,6 +302,7 @@ TEST_F(PlayerManager, ResetGameErasesProgressAndRestartsAtTheSplash) {
     void LoadScene(core::SCENE s) override {
       calls.push_back("LoadScene " + std::string(core::nameOf(s)));
     }
+    bool isLeavingScene() const override { return false; }
     void ShowNote(const std::string&) override {}
   };
   auto screensObject = engine::Object::make("Screens");
