@@ -16,6 +16,10 @@ DataFolder::DataFolder(fs::path dir) : dir_(std::move(dir)) {
   std::error_code ec;
   if (!fs::exists(dir_, ec) && fs::create_directories(dir_, ec))
     ::chmod(dir_.c_str(), 0700);  // progress is the player's own; a given folder keeps its own
+  if (!fs::is_directory(dir_, ec)) {
+    access_ = Access::not_a_folder;
+    return;
+  }
   if (::access(dir_.c_str(), W_OK) != 0) {
     access_ = Access::read_only;
     return;

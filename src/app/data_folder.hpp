@@ -8,7 +8,7 @@ namespace app {
 
 class DataFolder {
  public:
-  enum class Access { writable, read_only, in_use };
+  enum class Access { writable, read_only, in_use, not_a_folder };
 
   /// Makes `dir` if it is missing (private to the player: only a folder made here gets its
   /// permissions set) and takes its lock. `in_use` when another copy of the game holds the lock;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 
 #include "app/content.hpp"
 #include "app/data_folder.hpp"
@@ -12,6 +13,7 @@
 #include "app/script_player.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
+#include "engine/log_file.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/sdl/window_backend.hpp"
@@ -32,12 +34,31 @@ std::filesystem::path defaultDataDir() {
       .value_or(std::filesystem::current_path() / "tarnwick-data");
 }
 
+/// Why a data folder that is not writable keeps nothing, in the words of the one log line.
+const char* whyNotSaved(DataFolder::Access access) {
+  switch (access) {
+    case DataFolder::Access::in_use:
+      return "is in use by another copy of the game";
+    case DataFolder::Access::not_a_folder:
+      return "is not a folder";
+    default:
+      return "cannot be written";
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> sceneNames() {
+  engine::World scratch;
+  scenes::registerAll(scratch);
+  return scratch.sceneNames();
+}
 
 int run(const Options& options) {
   if (options.quiet) engine::log::setThreshold(engine::log::Level::warn);
   std::vector<ScriptCommand> script;
-  if (options.script) {
+  const bool liveScript = options.script && *options.script == "-";
+  if (options.script && !liveScript) {
     std::string text, error;
     if (!engine::readFile(*options.script, text)) {
       engine::log::error(fmt::format("cannot read script {}", options.script->string()));
@@ -65,10 +86,16 @@ int run(const Options& options) {
     engine::log::error(fmt::format("cannot write trace {}", options.trace->string()));
     return 1;
   }
-  engine::log::setSink([&world](engine::log::Level level, std::string_view text) {
-    if (level >= engine::log::Level::info)
-      world.trace().emit("log",
-                         {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
+  engine::LogFile logFile;
+  // The sink reaches the world and the file: it goes before they do, on every way out.
+  struct SinkReset {
+    ~SinkReset() { engine::log::setSink(nullptr); }
+  } sinkReset;
+  engine::log::setSink([&world, &logFile](engine::log::Level level, std::string_view text) {
+    if (level < engine::log::Level::info) return;
+    world.trace().emit("log",
+                       {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
+    logFile.write(level, text, world.time().realTime);
   });
 
   // Asked for only when needed: finding the default folder creates it.
@@ -82,11 +109,13 @@ int run(const Options& options) {
     world.prefs().setReadOnly(true);
     engine::log::error(fmt::format(
         "the data folder {} {}: the game plays, but progress and settings are not saved this run",
-        dataDir.string(),
-        world.dataInUseElsewhere ? "is in use by another copy of the game" : "cannot be written"));
+        dataDir.string(), whyNotSaved(data.access())));
   }
+  if (!world.dataReadOnly && !logFile.open(dataDir))
+    engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
   world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
+  world.reducedMotion = options.reducedMotion || world.prefs().getString("reduced_motion") == "on";
   world.random().reseed(
       options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
 
@@ -115,6 +144,8 @@ int run(const Options& options) {
 
   ScriptPlayer player(std::move(script), options.script ? options.script->string() : "",
                       options.screenshotDir);
+  if (liveScript) player.follow(std::cin);
+  player.attach(world);
   int status = 0;
   auto frame = [&] {
     if (gStopSignal || world.quitRequested()) return false;
@@ -134,6 +165,8 @@ int run(const Options& options) {
   auto finish = [&] {
     if (options.screenshotDir) backend->screenshot(world, player.screenshotPath("last.png"));
     world.shutdown();
+    // What the game does as it quits (the last save) still counts for the script's expectations.
+    if (status == 0 && !player.expectationsMet(world)) status = 2;
     world.trace().emit("quit", {{"status", status}});
     engine::log::setSink(nullptr);
     return status;

@@ -19,6 +19,7 @@ nlohmann::json dumpObject(const engine::Object& o) {
   nlohmann::json j{{"name", o.name()}};
   auto p = o.position;
   j["pos"] = {p.x, p.y, p.z};
+  if (o.euler.z != 0) j["rot"] = o.euler.z;  // the hook's swing, a fish's heading
   nlohmann::json comps = nlohmann::json::array();
   for (auto& c : o.components()) {
     const auto& component = *c;
@@ -86,6 +87,28 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string file
       fileName_(std::move(fileName)),
       screenshotDir_(std::move(screenshotDir)) {}
 
+ScriptPlayer::~ScriptPlayer() {
+  if (world_) world_->trace().watch(nullptr);
+}
+
+void ScriptPlayer::attach(engine::World& world) {
+  world_ = &world;
+  world.trace().watch([this](const std::string& ev, const nlohmann::json& fields) {
+    expectations_.see(ev, fields, world_->time().realTime);
+  });
+}
+
+bool ScriptPlayer::expectationsHold(engine::World& world, bool ended) const {
+  auto broken = expectations_.broken(world.time().realTime, ended);
+  if (!broken) return true;
+  engine::log::error(fmt::format("{}:{}: {}", fileName_, broken->line, broken->what));
+  return false;
+}
+
+bool ScriptPlayer::expectationsMet(engine::World& world) const {
+  return expectationsHold(world, true);
+}
+
 std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) const {
   std::filesystem::path p = name;
   if (p.is_relative() && screenshotDir_) p = *screenshotDir_ / p;
@@ -94,10 +117,30 @@ std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) cons
   return p;
 }
 
+bool ScriptPlayer::readLive(bool& failed) {
+  std::string line, error;
+  while (std::getline(*live_, line)) {
+    auto parsed = parseScript(line, fileName_, error);
+    ++liveLine_;
+    if (!parsed) {
+      engine::log::error(error);
+      failed = true;
+      return false;
+    }
+    for (auto& c : *parsed) {
+      c.line = liveLine_;
+      commands_.push_back(std::move(c));
+    }
+    if (next_ < commands_.size()) return true;
+  }
+  live_ = nullptr;
+  return false;
+}
+
 bool ScriptPlayer::finished(engine::World& world) const {
-  return next_ >= commands_.size() &&
+  return !live_ && next_ >= commands_.size() &&
          world.time().realTime + engine::Time::wakeSlack >= waitUntil_ && !releasePointer_ &&
-         !releaseBack_;
+         !releaseKey_ && !releasePad_;
 }
 
 ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backend& backend) {
@@ -107,12 +150,20 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
     input.pointerHeld = false;
     releasePointer_ = false;
   }
-  if (releaseBack_) {
-    input.backUp = true;
-    releaseBack_ = false;
+  if (releaseKey_) {
+    input.releaseKey(*releaseKey_);
+    releaseKey_.reset();
   }
-  while (next_ < commands_.size() &&
-         world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
+  if (releasePad_) {
+    input.releasePad(releasePad_->first, releasePad_->second);
+    releasePad_.reset();
+  }
+  if (!expectationsHold(world, false)) return Step::failed;
+  while (world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
+    if (next_ >= commands_.size()) {
+      bool failed = false;
+      if (!live_ || !readLive(failed)) return failed ? Step::failed : Step::go_on;
+    }
     const ScriptCommand& c = commands_[next_++];
     using K = ScriptCommand::Kind;
     switch (c.kind) {
@@ -126,6 +177,12 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         input.pointerDown = input.pointerHeld = true;
         releasePointer_ = true;
         return Step::go_on;
+      case K::click:
+        // Down and up in the same frame, as a quick touchpad tap arrives.
+        input.pointer = {c.a, c.b};
+        input.pointerDown = input.pointerUp = true;
+        input.pointerHeld = false;
+        return Step::go_on;
       case K::press: {
         std::string error;
         engine::Button* b = findButton(world, c.text, error);
@@ -136,10 +193,28 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         b->click();
         break;
       }
-      case K::keyBack:
-        input.backDown = true;
-        releaseBack_ = true;
+      case K::key:
+        input.pressKey(c.key);
+        releaseKey_ = c.key;
         return Step::go_on;
+      case K::pad:
+        if (!c.padButton) {
+          if (c.padConnects)
+            input.connectPad(c.pad);
+          else
+            input.disconnectPad(c.pad);
+          break;
+        }
+        if (!input.padConnected(c.pad)) input.connectPad(c.pad);  // a press plugs the pad in
+        input.pressPad(c.pad, *c.padButton);
+        releasePad_ = {c.pad, *c.padButton};
+        return Step::go_on;
+      case K::focusLost:
+        input.focusLost = true;
+        break;
+      case K::focusGained:
+        input.focusGained = true;
+        break;
       case K::screenshot: {
         auto p = screenshotPath(c.text);
         if (backend.screenshot(world, p))
@@ -150,11 +225,19 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
       }
       case K::dump: {
         nlohmann::json roots = nlohmann::json::array();
-        for (auto& r : world.roots())
-          if (r->activeSelf()) roots.push_back(dumpObject(*r));
+        if (c.text.empty()) {
+          for (auto& r : world.roots())
+            if (r->activeSelf()) roots.push_back(dumpObject(*r));
+        } else {
+          for (auto* o : world.findAll(c.text))
+            if (o->activeInScene()) roots.push_back(dumpObject(*o));
+        }
         world.trace().emit("dump", {{"roots", roots}});
         break;
       }
+      case K::expect:
+        expectations_.arm(*c.expectation, c.line, world.time().realTime);
+        break;
       case K::quit:
         return Step::quit;
     }

@@ -4,7 +4,8 @@
 //
 // One frame (step), in this order:
 //   1. onStart for components active for the first time;
-//   2. UI pointer handling (button presses and clicks), and the back key for a modal canvas;
+//   2. UI input: pointer presses and clicks (a press the UI catches is used up), the back key
+//      for a modal canvas, the focus ring (keys and pad buttons it takes are used up);
 //   3. onUpdate of every active component, in creation order;
 //   4. trigger contacts;
 //   5. routines, then delayed calls;
@@ -72,14 +73,21 @@ class World {
   bool dataInUseElsewhere = false;
   /// Whether the game runs without a window (automation, tests).
   bool headless = true;
+  /// The player asked for less motion: no shaking view, no flying sparkles.
+  bool reducedMotion = false;
 
   // Scenes.
   using SceneBuilder = std::function<void(World&)>;
   void registerScene(std::string name, SceneBuilder build);
   bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  /// The names of the registered scenes, in alphabetical order.
+  std::vector<std::string> sceneNames() const;
   /// Replaces the current scene with `name` at the end of this frame (single mode).
   void loadScene(const std::string& name);
   const std::string& activeScene() const { return activeScene_; }
+  /// How many scenes have been loaded so far; changes when the scene is replaced (before the
+  /// new scene is built), so a wait can tell whether the scene it began in has ended.
+  uint64_t sceneCount() const { return sceneCount_; }
 
   // Objects.
   /// Makes a detached tree live as a new root. Inside a scene build, the lifecycle calls of all
@@ -90,6 +98,13 @@ class World {
   const std::vector<ObjectPtr>& roots() const { return roots_; }
   /// Every live object named `name` (any depth, active or not).
   std::vector<Object*> findAll(std::string_view name) const;
+
+  /// The button the focus ring is on, while the ring is shown (keys or a gamepad were used last
+  /// and the topmost popup or screen has buttons); null otherwise.
+  Button* focusedButton() const { return ringShown_ ? focused_.get() : nullptr; }
+  /// The buttons the focus ring can reach: active, interactable, focusable, and not covered (a tap
+  /// at the centre would press them). In reading order.
+  std::vector<Button*> focusableButtons();
 
   // The frame.
   /// Runs one frame of `dt` seconds of unscaled time; real time advances by `realDt`.
@@ -128,6 +143,7 @@ class World {
   void startPending();
   void handlePointer();
   void handleModalBack();
+  void handleFocus();
   /// Live canvas roots, topmost (last drawn) first.
   std::vector<Object*> canvasesTopFirst() const;
   void updateAll();
@@ -139,6 +155,13 @@ class World {
   /// Removes every root for which `leaves` holds, and the roots made while they go.
   void removeRoots(const std::function<bool(const Object&)>& leaves);
   void changeScene();
+  /// What the UI has at canvas point `p`: the topmost object that catches taps, and the button
+  /// it belongs to (none when something without a button lies on top).
+  struct UiHit {
+    Object* object = nullptr;
+    Button* button = nullptr;
+  };
+  UiHit uiAt(Vec2 p);
   Button* buttonAt(Vec2 p);
   void sweepRoutines();
 
@@ -156,6 +179,7 @@ class World {
   std::map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
+  uint64_t sceneCount_ = 0;
   bool building_ = false;
   std::vector<Component*> buildPending_;
 
@@ -172,6 +196,8 @@ class World {
   int resumeDepth_ = 0;
   bool quitRequested_ = false;
   Ref<Button> pressedButton_;
+  Ref<Button> focused_;
+  bool ringShown_ = false;
   World* previous_;  // the context before this one, current again when this one goes
 };
 

@@ -98,6 +98,9 @@ void Module_FishingMove::onStart() {
 }
 
 void Module_FishingMove::onUpdate() {
+  // A paused level holds its swimmers still: a player must not aim, pause and wait for a fish
+  // to swim into the line.
+  if (auto* field = PlayField::Instance.get(); field && field->Paused()) return;
   m_tranform->setWorldPosition(engine::moveTowards(m_tranform->worldPosition(), _newPosition,
                                                    _speed * world().time().deltaTime));
 }

@@ -28,6 +28,9 @@ namespace gameplay {
 
 class Module_Holder;
 
+/// A faded scene change is under way: the level is on its way out and reads no more keys.
+bool leavingScene();
+
 /// The timer text's colours: cyan while more than 10 seconds are left, red from 10.0 down.
 inline constexpr engine::Color kTimerCyan{0.30f, 0.95f, 1.0f, 1};
 inline constexpr engine::Color kTimerRed{1.0f, 0.25f, 0.20f, 1};
@@ -72,7 +75,7 @@ class MainCode_Gameplay : public PlayField {
     float fMaxTime = 0;
     void Init(float _beginFrom) { fMaxTime = _beginFrom; }
     /// Timer text, bar fill (time used), and the end of the level once no time is left.
-    void ShowBar(float __timeToPlay);
+    void ShowBar(float _timeToPlay);
     /// "m:ss" of the seconds left, cyan above 10 s, red otherwise; unchanged below 0.
     void ShowTimer(float _time);
 
@@ -110,6 +113,7 @@ class MainCode_Gameplay : public PlayField {
   // below world y 2.0 throws it, a catch goes to the record's score, and the level ends when
   // the hook comes home to an empty field.
   bool HookMayRun(const Module_Holder& hook) const override;
+  bool Paused() const override { return eGAME_STATUS == GAME_STATUS::pausing; }
   bool ThrowAsked(const Module_Holder& hook) const override;
   void Score(Module_Holder& hook, int value) override;
   void HookHome(Module_Holder& hook) override;
@@ -138,7 +142,9 @@ class MainCode_Gameplay : public PlayField {
   void LoadLevel();
   engine::Routine IeSetGameStatus();
   void setStatus(GAME_STATUS status);  // the field and its trace line
-  bool resultPosted_ = false;          // OnWin / OnGameover go out once a level
+  /// Stops the effects and opens the pause popup (the player left the window).
+  void pauseLevel();
+  bool resultPosted_ = false;  // OnWin / OnGameover go out once a level
 };
 
 }  // namespace gameplay

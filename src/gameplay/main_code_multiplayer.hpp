@@ -90,6 +90,7 @@ class MainCode_Multiplayer : public PlayField {
 
   // The field as the hooks see it.
   bool HookMayRun(const Module_Holder& hook) const override;
+  bool Paused() const override { return eGAME_STATUS == GAME_STATUS::pausing; }
   bool ThrowAsked(const Module_Holder& hook) const override;
   bool MayGrab(const Module_Holder& hook, const engine::Object& item) const override;
   void Score(Module_Holder& hook, int value) override;

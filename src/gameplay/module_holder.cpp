@@ -5,8 +5,10 @@
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
 #include "core/rules.hpp"
+#include "engine/areas.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "gameplay/field_feel.hpp"
 #include "gameplay/play_field.hpp"
 #include "gameplay/the_item.hpp"
 
@@ -88,6 +90,8 @@ void Module_Holder::Move() {
     float step = fCurrentSpeed * world().time().deltaTime;
     if (_moveForward) {
       if (m_Animator) m_Animator->setInteger("AnimationState", ANI_IDIE);
+      // Logged as the claw leaves: the swing may still turn in the frame after the tap.
+      if (atRest()) world().trace().emit("hook.throw", traced({{"angle", rounded(_euler.z)}}));
       if (_disTran) _currentPos = engine::moveTowards(_currentPos, _disTran->worldPosition(), step);
     } else {
       if (m_Animator) m_Animator->setInteger("AnimationState", ANI_PUSH);
@@ -134,8 +138,15 @@ void Module_Holder::GetInput() {
   PlayField* field = PlayField::Instance.get();
   if (!field || !field->ThrowAsked(*this)) return;
   play(SOUND::sfx_throw_hook);
-  if (!_allowMove) world().trace().emit("hook.throw", traced({{"angle", rounded(_euler.z)}}));
   _allowMove = true;
+}
+
+engine::Vec3 Module_Holder::clawMouth() const {
+  // The claw's contact circle hangs below the hook's placement, turned with it.
+  const auto* area = m_tranform->get<engine::CircleArea>();
+  const float reach = area ? -area->offset.y : 0.0f;
+  const float a = _euler.z * engine::kDegToRad;
+  return {_currentPos.x + reach * std::sin(a), _currentPos.y - reach * std::cos(a), 0};
 }
 
 void Module_Holder::DrawLine() {
@@ -155,6 +166,7 @@ void Module_Holder::onContact(engine::Object& other) {
     return;
   }
   if (name == "Down" || name == "Left" || name == "Right") {
+    if (_moveForward) spawnDust(world(), clawMouth());
     _moveForward = false;
     return;
   }
@@ -178,6 +190,8 @@ void Module_Holder::grab(engine::Object& item) {
     shown->object().setActive(true);
   }
   int value = CURRENT_ITEM->GetValue();  // for the sound; a random bag is valued again at home
+  if (value >= kSparkleWorth && CURRENT_ITEM->eItem != core::TheEnumManager::ITEMS::tnt)
+    spawnSparkles(world(), item.worldPosition());
   if (value >= 250)
     play(SOUND::sfx_value_special);
   else if (value > 50)

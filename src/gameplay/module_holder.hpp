@@ -28,6 +28,8 @@ namespace gameplay {
 
 /// Taps at or above this world height never throw: the band holds the screen's buttons.
 inline constexpr float kThrowBandTop = 2.0f;
+/// A grab worth this much or more sparkles.
+inline constexpr int kSparkleWorth = 100;
 
 class Module_Holder : public engine::Component {
  public:
@@ -81,6 +83,8 @@ class Module_Holder : public engine::Component {
 
   /// At rest: the claw is at the rest point.
   bool atRest() const;
+  /// Where the claw's contact circle is now.
+  engine::Vec3 clawMouth() const;
 
   void onCreate() override;
   void onStart() override;

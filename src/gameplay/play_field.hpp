@@ -31,6 +31,8 @@ class PlayField : public engine::Component {
   virtual void HookHome(Module_Holder& hook) = 0;
   /// The player number the trace names for `hook`, or none when one player plays.
   virtual std::optional<int> PlayerOf(const Module_Holder&) const { return std::nullopt; }
+  /// The level is paused (a popup is up): swimmers hold still.
+  virtual bool Paused() const { return false; }
   /// The hook moves faster (the zipper support item).
   virtual bool Zipper() const { return false; }
   /// The explosion effect and sound at `_pos`, while this field's scene is the current one.

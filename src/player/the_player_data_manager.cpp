@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "core/managers.hpp"
 #include "core/rules.hpp"
+#include "core/screens.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
@@ -22,9 +24,6 @@ namespace player {
 namespace fs = std::filesystem;
 
 engine::Ref<ThePlayerDataManager> ThePlayerDataManager::Instance;
-std::function<void()> ThePlayerDataManager::HideAllPopups;
-std::function<void(core::SCENE)> ThePlayerDataManager::LoadScene;
-std::function<int32_t(const engine::Resources&)> ThePlayerDataManager::CountLevels;
 
 namespace {
 
@@ -54,14 +53,8 @@ bool ensureFolder(const fs::path& folder) {
 }  // namespace
 
 void ThePlayerDataManager::onCreate() {
-  if (Instance) {
-    // A second copy: its scene was loaded again.
-    object().remove();
-    return;
-  }
-  Instance = this;
+  if (!core::registerManager(Instance, *this)) return;
   registered_ = true;
-  object().root().keepAcrossScenes();
 
   engine::World& w = world();
   Settings settings = loadSettings(w.resources());
@@ -140,14 +133,6 @@ std::optional<std::string> ThePlayerDataManager::ClaimReward() {
   return id;
 }
 
-int32_t ThePlayerDataManager::GetStarForLevel(int32_t _currentscore, int32_t _targetscore) {
-  float r = static_cast<float>(_currentscore) / static_cast<float>(_targetscore);
-  if (r > core::kWinRatio && r <= core::kOneStarTop) return 1;
-  if (r > core::kOneStarTop && r <= core::kTwoStarTop) return 2;
-  if (r > core::kTwoStarTop) return 3;
-  return 0;  // 0.3 or less, or not a number (0 of 0)
-}
-
 int32_t ThePlayerDataManager::GemGift(int32_t _star) {
   auto& random = world().random();
   switch (_star) {
@@ -175,17 +160,18 @@ void ThePlayerDataManager::ResetGame() {
     }
   }
   world().prefs().deleteAll();
-  if (HideAllPopups) HideAllPopups();
+  auto* screens = core::Screens::Instance.get();
+  if (screens) screens->HideAll();
   MAIN_PLAYER = Player();
-  if (LoadScene)
-    LoadScene(core::SCENE::Slash);
+  if (screens)
+    screens->LoadScene(core::SCENE::Slash);
   else
     world().loadScene(std::string(core::nameOf(core::SCENE::Slash)));
 }
 
 int32_t ThePlayerDataManager::GetTotalLevel() const {
   const auto& resources = world().resources();
-  if (CountLevels) return std::min(CountLevels(resources), kMostLevels);
+  if (countLevels) return std::min(countLevels(resources), kMostLevels);
   for (int32_t i = 0; i < kMostLevels; ++i)
     if (!resources.find(core::levelResource(i), {".json"})) return i;
   return kMostLevels;

@@ -79,15 +79,15 @@ class ThePlayerDataManager : public engine::Component {
 
   /// The one live manager; empty before start-up and once its object is removed.
   static engine::Ref<ThePlayerDataManager> Instance;
+  /// The live manager's record; null when there is none.
+  static Player* record() {
+    auto* manager = Instance.get();
+    return manager ? &manager->MAIN_PLAYER : nullptr;
+  }
 
-  /// How a reset reaches the popup and scene manager, which sits beside this layer and sets these
-  /// when it is created: hide every popup at once; start the faded change to a scene. Without
-  /// them a reset hides nothing and loads the scene directly.
-  static std::function<void()> HideAllPopups;
-  static std::function<void(core::SCENE)> LoadScene;
-  /// How the levels are counted: the level loader, which also stops at a broken level file, sets
-  /// this. Without it only the files' presence is counted.
-  static std::function<int32_t(const engine::Resources&)> CountLevels;
+  /// How the levels are counted: the scene builder hands in the level loader, which also stops
+  /// at a broken level file. Without it only the files' presence is counted.
+  std::function<int32_t(const engine::Resources&)> countLevels;
 
   /// The game's information (links, mail addresses, logo, ad ids), from resources/game_info.json.
   InfoGame GAME_INFO;
@@ -100,10 +100,6 @@ class ThePlayerDataManager : public engine::Component {
   /// Gems given for watching the free-gem video.
   int32_t GEM_FOR_FREE = 50;
 
-  /// Stars for a score out of a target: r = float(score) / float(target);
-  /// 0.3 < r <= 0.57 -> 1, 0.57 < r <= 0.82 -> 2, r > 0.82 -> 3 (a positive score of a target of 0
-  /// too), anything else 0.
-  static int32_t GetStarForLevel(int32_t _currentscore, int32_t _targetscore);
   /// Gems for a win with `_star` stars: 1 -> 10..14, 2 -> 15..19, 3 -> 20..29, else 0 (the
   /// world's random source).
   int32_t GemGift(int32_t _star);

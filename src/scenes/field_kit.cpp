@@ -23,7 +23,7 @@ constexpr float kClawRadius = 0.18f;
 constexpr float kSwingLimit = 70.0f;  // degrees either side where the claw meets a limit
 
 // Sorting orders of the field's pictures (the background and items use level_file.hpp's).
-constexpr int kWinchOrder = 5;
+constexpr int kWinchOrder = 12;  // over the rope and the claw, which hang from it
 constexpr int kRopeOrder = 8;
 constexpr int kCarriedOrder = 9;
 constexpr int kClawOrder = 10;

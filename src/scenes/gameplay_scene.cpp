@@ -12,11 +12,13 @@
 #include <string>
 
 #include "core/enums.hpp"
+#include "core/rules.hpp"
 #include "engine/graphics.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/field_effects.hpp"
+#include "gameplay/field_feel.hpp"
 #include "gameplay/level_file.hpp"
 #include "gameplay/main_code_gameplay.hpp"
 #include "gameplay/module_holder.hpp"
@@ -112,8 +114,8 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
   scoreFillImage.fill = 0;
   scoreFillImage.catchesTaps = false;
   game.m_SliderOfScore.imaBar = &scoreFillImage;
-  // The marks stand where the star bands begin: 0.3, 0.57 and 0.82 of the target.
-  const float bands[3] = {0.3f, 0.57f, 0.82f};
+  // The marks stand where the star bands begin.
+  const float bands[3] = {core::kWinRatio, core::kOneStarTop, core::kTwoStarTop};
   engine::Ref<Object>* stars[3] = {&game.m_SliderOfScore.objStar1, &game.m_SliderOfScore.objStar2,
                                    &game.m_SliderOfScore.objStar3};
   for (int i = 0; i < 3; ++i) {
@@ -142,8 +144,8 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
   support.Skill_Zipper = &supportIcon(*hud, "Skill_Zipper", "zipper", at(180, 262));
   support.Skill_Book = &supportIcon(*hud, "Skill_Book", "book", at(230, 262));
 
-  // The gain, popping up above the winch.
-  auto& gain = kit::text(*hud, "txtEffectScore", "", at(360, 60), 40, kit::kGold, {200, 56});
+  // The gain, popping up above the winch, clear of the clock icon on its right.
+  auto& gain = kit::text(*hud, "txtEffectScore", "", at(322, 60), 40, kit::kGold, {160, 56});
   gain.object().add<gameplay::ScoreGainAnimation>();
   game.txtEffectScore = &gain;
 
@@ -153,7 +155,7 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
   clockIcon.size = {46, 46};
   clockIcon.add<engine::Image>().picture = "1_Sprites/UI/clock";
   auto& timer =
-      kit::text(*hud, "txtTime", "0:00", at(530, 46), 44, gameplay::kTimerCyan, {130, 56});
+      kit::text(*hud, "txtTime", "0:00", at(535, 46), 44, gameplay::kTimerCyan, {150, 56});
   game.m_SliderOfTime.txtTime = &timer;
   auto& timeBar = hud->child("TimeBar");
   timeBar.position = at(510, 96);
@@ -171,6 +173,9 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
 
   auto& bomb = supportButton(*hud, "buSupport_Bomb", "1_Sprites/Support/bomb", at(560, 176));
   auto& clock = supportButton(*hud, "buSupport_Time", "1_Sprites/Support/clock", at(664, 176));
+  // In play the keys belong to the level (throw, pause, bomb and clock have keys of their own),
+  // not to a focus ring over these buttons.
+  for (engine::Button* b : {game.buPause.get(), &bomb, &clock}) b->focusable = false;
   game.buSupport_Bomb = &bomb;
   game.buSupport_Time = &clock;
   support.Skill_Boom = &bomb.object();
@@ -179,21 +184,18 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
   world.spawn(hud);
 }
 
+}  // namespace
+
 void buildGameplay(engine::World& world) {
   auto control = Object::make("MainCode_Gameplay");
   auto& game = control->add<MainCode_Gameplay>();
+  control->add<gameplay::ScreenShake>();
   game.objPrefabExplosion = field::makeExplosion;
   game.objPrefabTheBomb = field::makeBomb;
   game.m_Support.objEffAddTime = field::makeAddTime;
   buildField(world, game);
   buildHud(world, game);
   world.spawn(control);
-}
-
-}  // namespace
-
-void registerGameplay(engine::World& world) {
-  world.registerScene(std::string(core::nameOf(core::SCENE::Gameplay)), buildGameplay);
 }
 
 void prepareDirectStart(const StartOptions& options) {

@@ -15,8 +15,6 @@
 #include "services/the_analytics_manager.hpp"
 #include "services/the_iap_manager.hpp"
 #include "ui/iap_shop.hpp"
-#include "ui/note.hpp"
-#include "ui/the_ui_manager.hpp"
 
 namespace scenes {
 

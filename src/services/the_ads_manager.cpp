@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/managers.hpp"
+#include "core/screens.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
@@ -31,12 +33,7 @@ void traceResult(const std::string& network, const char* result,
 // Creation and initialisation
 
 void TheAdsManager::onCreate() {
-  object().root().keepAcrossScenes();
-  if (!Instance) {
-    Instance = this;
-  } else {
-    object().remove();
-  }
+  core::registerManager(Instance, *this);
 }
 
 void TheAdsManager::onStart() {

@@ -16,7 +16,6 @@
 // full-screen ads for 60 seconds of real time. Rewarded videos neither look at the gate nor
 // close it. Everything runs on the engine's main thread.
 
-#include <functional>
 #include <memory>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "audio/the_sound_manager.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/log.hpp"
 #include "services/the_iap_manager.hpp"
 #include "ui/note.hpp"
@@ -17,15 +18,10 @@ std::string IapShop::PriceText(float priceDollar) {
 void IapShop::onCreate() {
   if (prepared_) return;
   prepared_ = true;
-  if (buBack) {
-    engine::Button* back = buBack.get();
-    back->onClick([this, back] { SetButton(back); });
-  }
+  const auto setButton = [this](engine::Button* button) { SetButton(button); };
+  engine::wireButtons({&buBack}, setButton);
   for (auto& row : LIST_IAP_TRACK) {
-    if (row.buBuy) {
-      engine::Button* buy = row.buBuy.get();
-      buy->onClick([this, buy] { SetButton(buy); });
-    }
+    engine::wireButtons({&row.buBuy}, setButton);
     if (row.txtPrice) row.txtPrice->text = PriceText(row.DATA.fPriceDollar);
     if (row.txtContent) row.txtContent->text = row.DATA.strContent;
   }

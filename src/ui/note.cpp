@@ -4,6 +4,7 @@
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "player/rewards.hpp"
@@ -41,8 +42,7 @@ void Note::onCreate() {
     return;
   }
   Instance = this;
-  for (auto* b : {&buBack, &buDone})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buBack, &buDone}, [this](engine::Button* button) { SetButton(button); });
 }
 
 void Note::SetNote(std::string_view id) {

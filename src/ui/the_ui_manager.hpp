@@ -22,12 +22,13 @@
 #include <vector>
 
 #include "core/enums.hpp"
+#include "core/screens.hpp"
 #include "engine/object.hpp"
 #include "engine/routine.hpp"
 
 namespace ui {
 
-class TheUiManager : public engine::Component {
+class TheUiManager : public core::Screens {
  public:
   using POP_UP = core::POP_UP;
   using SCENE = core::SCENE;
@@ -46,28 +47,26 @@ class TheUiManager : public engine::Component {
   std::vector<PopUp> LIST_POP_UP;
   /// Number of entries of LIST_POP_UP, taken when the manager is created.
   int iTotalPopup = 0;
-  /// The scene asked for by the last faded scene change.
-  SCENE CURRENT_SCENE = SCENE::Slash;
 
   /// Shows `_popup` at once and brings it in front of the other popups.
-  void ShowPopup(POP_UP _popup);
-  /// Shows `_popup` after `_timedelay` seconds of scaled time; nothing cancels it (not HideAll,
-  /// not a scene change).
-  void ShowPopup(POP_UP _popup, float _timedelay);
+  void ShowPopup(POP_UP _popup) override;
+  /// Shows `_popup` after `_timedelay` seconds of scaled time, unless the scene it was asked in
+  /// has ended by then (HideAll does not cancel it).
+  void ShowPopup(POP_UP _popup, float _timedelay) override;
   /// Hides `_popup`.
-  void HidePopup(POP_UP _popup);
+  void HidePopup(POP_UP _popup) override;
   /// Hides every popup but the overlay, silently (no bus event).
-  void HideAll();
+  void HideAll() override;
   /// Whether any popup but the overlay is active in the scene.
-  bool isShowing() const;
-  /// Whether a faded scene change has begun and its scene is not yet replaced: the scene being
-  /// left plays no more.
-  bool isLeavingScene() const { return leavingScene_ > 0; }
+  bool isShowing() const override;
   /// Starts the faded change to `_scene` (see above).
-  void LoadScene(SCENE _scene);
+  void LoadScene(SCENE _scene) override;
+  /// Shows the note popup, then sets its note.
+  void ShowNote(const std::string& _note) override;
+  /// A faded change has begun and the old scene is not yet replaced.
+  bool isLeavingScene() const override { return leaving_ > 0; }
   /// The scene that was active when the last faded change began ("" before the first).
   std::string GetPreScene() const { return _preScene; }
-  bool isCurrentScene(SCENE _scene) const { return _scene == CURRENT_SCENE; }
   /// Hands `_link` unchanged to the desktop's link opener (traced and logged).
   void LoadLink(const std::string& _link);
   /// Opens the bug-report mail to the game's report address.
@@ -88,12 +87,12 @@ class TheUiManager : public engine::Component {
   engine::Routine IeShowPop(POP_UP _popup, float _timedelay);
   engine::Routine IeLoadScene(SCENE _scene);
   void showNote(core::NOTE note);
-  int leavingScene_ = 0;  // faded changes under way that have not replaced the scene yet
   bool toldInUse_ = false;
   /// The report address of the game information ("" without a player data manager).
   std::string reportAddress() const;
 
   std::string _preScene;
+  int leaving_ = 0;  // faded changes between their start and their load request
 };
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include "core/event_bus.hpp"
 #include "core/rules.hpp"
 #include "core/saturating.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/inlevel_common.hpp"
@@ -18,8 +19,8 @@ bool Win::AsksForRating(int32_t levelIndex) {
 }
 
 void Win::onStart() {
-  for (auto* b : {&buMenu, &buReplay, &buContinue})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buMenu, &buReplay, &buContinue},
+                      [this](engine::Button* button) { SetButton(button); });
 }
 
 void Win::onActivate() {
@@ -62,7 +63,7 @@ engine::Routine Win::Init() {
   const int32_t target = inlevel::currentLevel().totalValue;
   const int32_t levelIndex = record.iCurrentLevel;
 
-  _starForThisLevel = player::ThePlayerDataManager::GetStarForLevel(record.iCurrentScore, target);
+  _starForThisLevel = core::starCount(record.iCurrentScore, target);
   const int32_t gift = data->GemGift(_starForThisLevel);
   world().trace().emit("win.result", {{"level", levelIndex + 1},
                                       {"stars", _starForThisLevel},

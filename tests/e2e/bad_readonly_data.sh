@@ -46,7 +46,7 @@ logged ro error "cannot be written: the game plays, but progress and settings ar
 [ "$(count ro mute what=music on=true)" -eq 1 ] || fail "the stored music switch was not applied"
 need ro 0 board gems=321 > /dev/null
 page=$(need ro 0 level.page)
-line ro "$page" | grep -q '"unlocked":\[1,2,3\]' || fail "the stored progress was not read: $(line ro "$page")"
+holds ro "$page" level.page unlocked=[1,2,3] || fail "the stored progress was not read: $(line ro "$page")"
 # And the game played on: switches, a pack offered, a level started and left.
 need ro 0 mute what=sound on=true > /dev/null
 # Gems that could not be kept are not sold: the purchase is refused, and a note says why.

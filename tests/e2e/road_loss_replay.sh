@@ -8,13 +8,14 @@ set -euo pipefail
 source "$2/fixtures/e2e/lib.sh"
 e2e_init road_loss_replay "$@"
 
+lose_after=$(($(level_time 1) + 3))  # the level's time and the game-over popup's delay
 {
-  printf 'wait 1.3\npress target/buDone\nwait 63\nscreenshot gameover.png\npress gameover/buReplay\n'
+  printf 'wait 1.3\npress target/buDone\nwait %s\nscreenshot gameover.png\npress gameover/buReplay\n' "$lose_after"
   printf 'wait 2\npress target/buDone\nwait 5\npress buPause\nwait 0.2\nscreenshot pause.png\n'
   printf 'wait 3\npress pause/buResume\nwait 1\npress buSupport_Time\n'
-  taps 80
+  taps $((lose_after + 17))
   printf 'wait 2.5\npress win/buContinue\nwait 1.5\npress level_1\nwait 0.3\npress shop/buReady\n'
-  printf 'wait 2\npress target/buDone\nwait 63\npress gameover/buContinue\nwait 1.5\nquit\n'
+  printf 'wait 2\npress target/buDone\nwait %s\npress gameover/buContinue\nwait 1.5\nquit\n' "$lose_after"
 } > "$work/loss.txt"
 play loss --scene Gameplay --level 1 --resources "$fixtures/no_ads"
 no_errors loss
@@ -54,17 +55,16 @@ back=$(need loss "$resume" status status=playing)
 clock=$(need loss "$resume" clock)
 t() { field "$(line loss "$1")" t; }
 left=$(field "$(line loss "$clock")" time_left)
-awk -v l="$left" -v p1="$(t "$go")" -v p2="$(t "$pause")" -v r="$(t "$resume")" -v c="$(t "$clock")" \
-  'BEGIN { want = 60 - (p2 - p1) - (c - r) + 15; d = l - want; exit !(d > -0.1 && d < 0.1) }' ||
+awk -v T="$(level_time 1)" -v l="$left" -v p1="$(t "$go")" -v p2="$(t "$pause")" -v r="$(t "$resume")" -v c="$(t "$clock")" \
+  'BEGIN { want = T - (p2 - p1) - (c - r) + 15; d = l - want; exit !(d > -0.1 && d < 0.1) }' ||
   fail "the clock left $left s: the pause did not stop the countdown"
 
 # The replay is won; its stars are the level's; the clock used is gone for good, the bombs stay.
 won=$(need loss "$clock" status status=win)
-total=$(field "$(line loss "$again")" total_value)
-stars=$(stars_for "$(score_of loss "$again" "$won")" "$total")
+stars=$(stars_of loss "$won")
 [ "$stars" -ge 1 ] || fail "the replay was not won with a star"
 pages=$(need loss "$won" level.page)
-line loss "$pages" | grep -q '"unlocked":\[1,2\]' || fail "the won replay did not unlock level 2"
+holds loss "$pages" level.page unlocked=[1,2] || fail "the won replay did not unlock level 2"
 
 # Lost again and left to the pages: nothing is taken away.
 second=$(need loss "$pages" level number=1)

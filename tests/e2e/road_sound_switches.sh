@@ -25,7 +25,7 @@ stored() { # the switches as stored, "Sound Music"
   printf 'wait 2.5\npress buSetting\nwait 0.3\npress setting/buSound\nwait 0.2\npress setting/buMusic\n'
   printf 'wait 0.2\nscreenshot both_off.png\npress setting/buBack\nwait 0.3\npress buPlay\nwait 0.3\n'
   printf 'press buDiscovery\nwait 1\npress level_1\nwait 0.3\npress shop/buReady\nwait 2\n'
-  printf 'press target/buDone\nwait 63\npress gameover/buContinue\nwait 1\npress buBack\nwait 1\nquit\n'
+  printf 'press target/buDone\nwait %s\npress gameover/buContinue\nwait 1\npress buBack\nwait 1\nquit\n' "$(($(level_time 1) + 3))"
 } > "$work/off.txt"
 play off --resources "$fixtures/no_ads"
 no_errors off

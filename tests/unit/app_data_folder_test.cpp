@@ -57,7 +57,7 @@ TEST_F(AppDataFolder, OnlyAFolderTheGameMakesIsMadePrivate) {
   std::ofstream(file) << "x";
   ::chmod(file.c_str(), 0644);
   DataFolder notAFolder(file);
-  EXPECT_EQ(notAFolder.access(), DataFolder::Access::read_only);
+  EXPECT_EQ(notAFolder.access(), DataFolder::Access::not_a_folder);
   EXPECT_EQ(mode(file), 0644u);
 }
 

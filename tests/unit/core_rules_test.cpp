@@ -57,9 +57,10 @@ TEST(CoreRules, WinTargetIsTheRoundedFloatProduct) {
   }
 }
 
-TEST(CoreRules, EmptyTotalGivesNoStarsAndNoDivision) {
+TEST(CoreRules, AnEmptyTotalDividesAsFloatsDo) {
   EXPECT_EQ(core::starCount(0, 0), 0);
-  EXPECT_EQ(core::starCount(50, 0), 0);
+  EXPECT_EQ(core::starCount(50, 0), 3);
+  EXPECT_EQ(core::starCount(-50, 0), 0);
   EXPECT_EQ(core::starCount(50, -10), 0);
   // With nothing to collect the target is 0: any score of 0 or more wins.
   EXPECT_TRUE(core::isLevelWon(0, 0));

@@ -8,6 +8,7 @@
 
 #include "audio/the_sound_manager.hpp"
 #include "engine/ui.hpp"
+#include "gameplay/field_effects.hpp"
 #include "gameplay/level_config.hpp"
 #include "gameplay_harness.hpp"
 
@@ -247,6 +248,28 @@ TEST(GameplayController, PauseStopsCountdownAndHookAndResumesBothAtOnce) {
   run.step();
   EXPECT_LT(g.fCurrentTime, time);
   EXPECT_LT(hook._currentPos.y, where.y);
+}
+
+TEST(GameplayController, SwimmersHoldStillWhileTheLevelIsPaused) {
+  GameplayRun run;
+  run.startLevel(1);
+  auto& fish = run.world.spawn(engine::Object::make("Fish"));
+  fish.add<gameplay::Module_FishingMove>();
+  run.step();
+  const engine::Vec3 start = fish.position;
+  run.run(0.5f);  // the target board is still to come: the level waits, paused
+  EXPECT_FLOAT_EQ(fish.position.x, start.x);
+  run.beginPlay();
+  run.run(0.2f);
+  const engine::Vec3 swum = fish.position;
+  EXPECT_NE(swum.x, start.x);
+  run.game().buPause->click();
+  run.run(1.0f);
+  EXPECT_FLOAT_EQ(fish.position.x, swum.x);
+  EXPECT_FLOAT_EQ(fish.position.y, swum.y);
+  run.ui().HidePopup(POP_UP::pause);
+  run.step();
+  EXPECT_NE(fish.position.x, swum.x);
 }
 
 TEST(GameplayController, PauseButtonSilencesEffectsBeforeShowingThePopup) {

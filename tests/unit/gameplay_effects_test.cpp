@@ -10,6 +10,7 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/field_effects.hpp"
+#include "gameplay/field_feel.hpp"
 
 namespace {
 
@@ -195,6 +196,50 @@ TEST(GameplayEffects, GlidingTextSlowsFadesAndEnds) {
   }
   for (int i = 0; i < 500 && !world.findAll("Far").empty(); ++i) world.step(kDt, kDt);
   EXPECT_TRUE(world.findAll("Far").empty());
+}
+
+TEST(GameplayEffects, ATntBlastShakesTheViewBrieflyUnlessMotionIsReduced) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    World world;
+    world.reducedMotion = reduced;
+    auto holder = Object::make("MainCode_Gameplay");
+    holder->add<gameplay::ScreenShake>();
+    world.spawn(holder);
+    world.step(kDt, kDt);
+    core::ThEventManager::PostEvent_OnTntExplosion({0, -1});
+    float furthest = 0;
+    for (int i = 0; i < 10; ++i) {
+      world.step(kDt, kDt);
+      const auto p = world.camera().position;
+      furthest = std::max(furthest, std::hypot(p.x, p.y) * world.camera().pixelsPerUnit());
+    }
+    if (reduced) {
+      EXPECT_EQ(furthest, 0.0f);
+    } else {
+      EXPECT_GT(furthest, 1.0f);  // a few pixels, never more than the shake's size
+      EXPECT_LE(furthest, 6.0f);
+    }
+    for (int i = 0; i < 25; ++i) world.step(kDt, kDt);  // past the shake: back at rest
+    EXPECT_EQ(world.camera().position.x, 0.0f);
+    EXPECT_EQ(world.camera().position.y, 0.0f);
+    core::ThEventManager::ClearAll();
+  }
+}
+
+TEST(GameplayEffects, SparklesFlyUnlessMotionIsReducedAndBurstsEndByThemselves) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    World world;
+    world.reducedMotion = reduced;
+    gameplay::spawnSparkles(world, {0, 0, 0});
+    gameplay::spawnDust(world, {1, 0, 0});
+    world.step(kDt, kDt);
+    EXPECT_EQ(world.findAll("SpeckBurst").size(), reduced ? 1u : 2u);
+    EXPECT_FALSE(world.findAll("speck").empty());
+    for (int i = 0; i < 60; ++i) world.step(kDt, kDt);
+    EXPECT_TRUE(world.findAll("SpeckBurst").empty());
+  }
 }
 
 }  // namespace

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "audio/the_sound_manager.hpp"
 #include "core/rules.hpp"
@@ -81,6 +88,31 @@ TEST(GameplayHook, SwingsOnlyAtRestAndTurnsAtTheLimits) {
     run.step();
     EXPECT_FLOAT_EQ(hook._euler.z, angle);
   }
+}
+
+TEST(GameplayHook, TheTraceLogsTheAngleTheClawLeavesAt) {
+  GameplayRun run;
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("tarnwick_throw_" + std::to_string(::getpid()) + ".jsonl");
+  ASSERT_TRUE(run.world.trace().open(file));
+  run.startLevel(1);
+  run.beginPlay();
+  Module_Holder& hook = run.hook();
+  hook._speedRotate = 65;  // swinging: the frame after the tap still turns the claw
+  run.step(20);
+  run.tapField();
+  run.step(3);
+  run.world.trace().close();
+  const engine::Vec3 from = hook._rootTran->worldPosition(), to = hook._currentPos;
+  const float travelled = std::atan2(to.x - from.x, from.y - to.y) * 180 / 3.14159265f;
+  std::ifstream in(file);
+  std::vector<float> logged;
+  for (std::string line; std::getline(in, line);)
+    if (auto j = nlohmann::json::parse(line); j["ev"] == "hook.throw") logged.push_back(j["angle"]);
+  std::filesystem::remove(file);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NEAR(logged[0], hook._euler.z, 1e-3);
+  EXPECT_NEAR(logged[0], travelled, 0.05);
 }
 
 TEST(GameplayHook, ASecondTapWhileTravellingOnlyPlaysTheThrowSound) {

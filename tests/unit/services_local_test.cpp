@@ -47,7 +47,7 @@ TEST(AdsSettingsFile, BadValuesLogTheirKeyAndKeepTheirDefaults) {
     const char* logged;  // part of the one line expected
     std::function<bool(const AdsSettings&)> holds;
   } cases[] = {
-      {"not json", "not a JSON object",
+      {"not json", "not valid JSON",
        [](auto& s) { return !s.bShowDisplayAds && !s.bShowVideoNetAds; }},
       {"[1, 2]", "not a JSON object", [](auto& s) { return !s.bShowDisplayAds; }},
       {R"({"bShowDisplayAds": "yes", "bShowVideoNetAds": true, "bTestAdsDisplay": false})",

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Effects: six explosion frames, the +15 s clock flash and the thrown bomb.
+"""Effects: six explosion frames, the +15 s clock flash, the thrown bomb, and the two
+specks of the field's small bursts: a sparkle (a prize grabbed) and a puff of dust (the claw
+hitting a wall).
 
 World sizes at 128 px per unit: explosion 320 px (2.5 units), add_time
-128 px (1 unit), bomb 48 px (~0.37 units).
+128 px (1 unit), bomb 48 px (~0.37 units), sparkle and dust 32 px.
 """
 import math
 import random
@@ -121,11 +123,23 @@ def bomb():
     render("1_Sprites/Effects/bomb", 48, 48, b, defs)
 
 
+def speck_sparkle():
+    body = sparkle(16, 16, 14, fill="#fffbe0") + sparkle(16, 16, 6, fill="#ffffff")
+    render("1_Sprites/Effects/sparkle", 32, 32, body)
+
+
+def speck_dust():
+    defs = rad("d", [(0, "#d8c3a0", 0.95), (0.6, "#a98a62", 0.7), (1, "#7a6044", 0.0)])
+    render("1_Sprites/Effects/dust", 32, 32, '<circle cx="16" cy="16" r="15" fill="url(#d)"/>', defs)
+
+
 def main():
     for f in range(6):
         explosion(f)
     add_time()
     bomb()
+    speck_sparkle()
+    speck_dust()
     write_manifest("effects")
 
 

@@ -20,30 +20,46 @@ def px(radius):
 
 # ------------------------------------------------------------------ gold
 def gold_art(seed, lumps):
-    """A nugget in a 100 x 100 box: its gradient and its SVG elements."""
+    """A nugget in a 100 x 100 box, its gradients and its SVG elements: a few rounded lobes fused
+    into one lumpy body, lit from the upper left, with scattered pits and cracks. Nothing comes
+    in pairs, so no face looks out of it."""
     rng = random.Random(seed)
-    defs = rad("g", [(0, P["gold_hi"]), (0.35, P["gold"]), (0.75, P["gold_mid"]), (1, P["gold_lo"])],
-               cx=0.38, cy=0.32, r=0.75)
-    pts = blob_points(50, 52, 40, 36, lumps, 0.10, rng, phase=rng.uniform(0, 1))
-    body = smooth_path(pts)
+    defs = (rad("g", [(0, P["gold_hi"]), (0.35, P["gold"]), (0.75, P["gold_mid"]), (1, P["gold_lo"])],
+                cx=0.36, cy=0.30, r=0.78)
+            + rad("gl", [(0, "#fff6b8"), (0.6, P["gold"], 0.0)], cx=0.4, cy=0.35, r=0.6))
+    # The body: a wide, flattened outline with strong bumps.
+    pts = blob_points(50, 54, 42, 33, lumps, 0.2, rng, phase=rng.uniform(0, 1))
+    body = smooth_path(pts, tension=0.45)
+    defs += f'<clipPath id="gc"><path d="{body}"/></clipPath>'
     out = [f'<path d="{body}" fill="url(#g)" stroke="{OL}" stroke-width="4.5" stroke-linejoin="round"/>']
-    # shaded dents / secondary lumps
-    n_crev = 2 + lumps // 4
-    base = rng.uniform(0, 2 * math.pi)
-    for k in range(n_crev):
-        # crevices between the lumps: short curved dark strokes with a lit lip
-        a = base + k * 2 * math.pi / n_crev + rng.uniform(-0.3, 0.3)
-        r = rng.uniform(16, 26)
-        cx, cy = 50 + math.cos(a) * r, 56 + math.sin(a) * r * 0.75
-        L = rng.uniform(7, 12)
-        d = f"M{cx - L:.1f},{cy:.1f} Q{cx:.1f},{cy + L * 0.7:.1f} {cx + L:.1f},{cy - 1:.1f}"
-        rot = f'rotate({math.degrees(a) + 90:.0f} {cx:.1f} {cy:.1f})'
-        out.append(f'<g transform="{rot}"><path d="{d}" fill="none" stroke="{P["gold_lo"]}" stroke-width="3" stroke-linecap="round" opacity="0.6"/>'
-                   f'<path d="{d}" fill="none" stroke="#fff3a0" stroke-width="1.6" stroke-linecap="round" opacity="0.7" transform="translate(0,-2.5)"/></g>')
-    # bright highlights (upper left)
-    out.append(f'<ellipse cx="34" cy="32" rx="11" ry="6.5" fill="#fffde0" opacity="0.85" transform="rotate(-25 34 32)"/>')
-    out.append(f'<ellipse cx="58" cy="27" rx="5" ry="3" fill="#fffde0" opacity="0.7"/>')
-    out.append(sparkle(72, 30, 9, opacity=0.95))
+    inner = []
+    # Lobes: lit bulges, each with a shaded underside.
+    for k in range(3):
+        cx = 26 + k * 24 + rng.uniform(-5, 5)
+        cy = 44 + rng.uniform(-8, 6) + (6 if k == 2 else 0)
+        r = rng.uniform(13, 18)
+        inner.append(f'<circle cx="{cx + r * 0.25:.1f}" cy="{cy + r * 0.3:.1f}" r="{r:.1f}" '
+                     f'fill="{P["gold_lo"]}" opacity="0.35"/>')
+        inner.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#gl)" opacity="0.9"/>')
+    # Pits of different sizes, off-centre and uneven.
+    for _ in range(4 + lumps // 3):
+        x, y = rng.uniform(24, 80), rng.uniform(52, 80)
+        rx = rng.uniform(1.4, 3.2)
+        inner.append(f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="{rx:.1f}" ry="{rx * 0.7:.1f}" '
+                     f'fill="{P["gold_lo"]}" opacity="0.7"/>')
+    # A crack or two from the rim inward.
+    for _ in range(2):
+        a = rng.uniform(0.2, 2.9)
+        x0, y0 = 50 + math.cos(a) * 40, 54 + math.sin(a) * 30
+        x1, y1 = 50 + math.cos(a) * 26, 54 + math.sin(a) * 19
+        inner.append(f'<path d="M{x0:.1f},{y0:.1f} L{(x0 + x1) / 2 + rng.uniform(-3, 3):.1f},'
+                     f'{(y0 + y1) / 2:.1f} L{x1:.1f},{y1:.1f}" fill="none" stroke="{P["gold_lo"]}" '
+                     f'stroke-width="2" stroke-linecap="round" opacity="0.7"/>')
+    out.append(f'<g clip-path="url(#gc)">{"".join(inner)}</g>')
+    # One long glint along the top edge and a twinkle.
+    out.append(f'<path d="M22,40 Q34,27 52,28" fill="none" stroke="#fffde0" stroke-width="5" '
+               f'stroke-linecap="round" opacity="0.85"/>')
+    out.append(sparkle(74, 33, 9, opacity=0.95))
     return defs, out
 
 

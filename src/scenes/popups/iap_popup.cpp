@@ -28,15 +28,15 @@ std::vector<player::IapData> offeredPacks() {
 
 void addRow(engine::Object& panel, ui::IapShop& shop, const player::IapData& pack, int index) {
   auto& row = panel.child(fmt::format("pack_{}", index + 1));
-  row.size = {560, 170};
+  row.size = {516, 170};  // inside the panel's inner border
   row.position = {0, -255.0f + kRowStep * index, 0};
   auto& band = row.add<engine::Image>();
   band.color = {0.42f, 0.25f, 0.10f, 0.22f};
   band.catchesTaps = false;
 
   auto& picture = row.child("imaPack");
-  picture.size = {120, 120};
-  picture.position = {-205, 0, 0};
+  picture.size = {110, 110};
+  picture.position = {-196, 0, 0};
   auto& image = picture.add<engine::Image>();
   image.picture = fmt::format("1_Sprites/UI/gem_pack_{}", index + 1);
   image.catchesTaps = false;
@@ -44,13 +44,13 @@ void addRow(engine::Object& panel, ui::IapShop& shop, const player::IapData& pac
   ui::IapShop::UnitTrack track;
   track.DATA = pack;
   auto& name =
-      kit::text(row, "txtPackName", pack.strPackName, {-20, -36, 0}, 34, kit::kInk, {230, 56});
+      kit::text(row, "txtPackName", pack.strPackName, {-18, -36, 0}, 34, kit::kInk, {204, 56});
   name.outline = false;
   name.align = engine::Align::left;
-  auto& content = kit::text(row, "txtContent", "", {-20, 30, 0}, 30, kit::kInk, {230, 50});
+  auto& content = kit::text(row, "txtContent", "", {-14, 30, 0}, 28, kit::kInk, {212, 50});
   content.outline = false;
   content.align = engine::Align::left;
-  auto& buy = kit::button(row, "buBuy", "", {185, 0, 0}, kit::ButtonColor::green, {170, 86}, 34);
+  auto& buy = kit::button(row, "buBuy", "", {172, 0, 0}, kit::ButtonColor::green, {152, 82}, 30);
   track.txtPackName = &name;
   track.txtContent = &content;
   track.txtPrice = kit::labelOf(buy);

@@ -13,7 +13,7 @@ engine::ObjectPtr buildNotePopup() {
   engine::Vec2 size{600, 500};
   auto& panel = kit::titledPanel(*root, "NOTICE", "panel", size);
   panel.get<engine::Image>()->picture = kit::kPanelSmall;
-  auto& content = kit::text(panel, "txtContent", "", {0, -25, 0}, 36, kit::kInk, {500, 150});
+  auto& content = kit::text(panel, "txtContent", "", {0, -25, 0}, 36, kit::kInk, {440, 150});
   content.outline = false;
   // Back is the corner close button, as on the other popups, so OK stays centred when a reward
   // note hides it.

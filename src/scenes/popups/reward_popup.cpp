@@ -25,11 +25,11 @@ engine::ObjectPtr buildRewardPopup() {
   auto& reward = root->add<ui::VideoReward>();
   reward.buClose = &close;
 
-  engine::Vec2 gift{130, 160};
+  engine::Vec2 gift{120, 150};  // four in a row, clear of the panel's inner border
   for (int k = 1; k <= 4; ++k) {
     auto& o = panel.child("buWacthAds" + std::to_string(k));
     o.size = gift;
-    o.position = {(static_cast<float>(k) - 2.5f) * 145.0f, 20, 0};
+    o.position = {(static_cast<float>(k) - 2.5f) * 132.0f, 20, 0};
     o.add<engine::Image>().picture = kit::buttonPicture(kit::ButtonColor::blue);
     auto& button = o.add<engine::Button>();
     // The marker comes first among the children.
@@ -51,6 +51,7 @@ engine::ObjectPtr buildRewardPopup() {
 
   auto& start = kit::button(panel, "buStart", "START", {0, size.y / 2 - 120, 0},
                             kit::ButtonColor::green, {320, 110}, 46);
+  start.focusFirst = true;
   reward.buStart = &start;
   return root;
 }

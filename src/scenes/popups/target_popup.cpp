@@ -17,7 +17,9 @@ engine::ObjectPtr buildTargetPopup() {
   // Two centred lines: "TARGET 1234" and " IN 60".
   board.txtContent =
       &kit::text(box, "txtContent", "TARGET 0\n IN 0", {0, -10, 0}, 50, kit::kGold, {480, 150});
-  board.buDone = &kit::button(box, "buDone", "START", {0, 150, 0}, kit::ButtonColor::green);
+  // Inside the panel's inner border.
+  board.buDone =
+      &kit::button(box, "buDone", "START", {0, 128, 0}, kit::ButtonColor::green, {260, 90});
   return root;
 }
 

@@ -60,10 +60,12 @@ engine::ObjectPtr buildWinPopup() {
   win.txtGiftCoin = &kit::text(gift, "txtGiftCoin", "+0", {40, 0, 0}, 48, kit::kGold, {140, 70});
   win.txtGiftCoin->align = engine::Align::left;
 
-  win.buMenu = &kit::iconButton(box, "buMenu", kit::icon("home"), {-200, 265, 0});
-  win.buReplay = &kit::iconButton(box, "buReplay", kit::icon("replay"), {-70, 265, 0});
-  win.buContinue = &kit::button(box, "buContinue", "CONTINUE", {125, 265, 0},
-                                kit::ButtonColor::green, {250, 100}, 36);
+  // The row keeps clear of the panel's inner border on both sides.
+  win.buMenu = &kit::iconButton(box, "buMenu", kit::icon("home"), {-190, 265, 0});
+  win.buReplay = &kit::iconButton(box, "buReplay", kit::icon("replay"), {-72, 265, 0});
+  win.buContinue = &kit::button(box, "buContinue", "CONTINUE", {110, 265, 0},
+                                kit::ButtonColor::green, {220, 96}, 32);
+  win.buContinue->focusFirst = true;
   return root;
 }
 
