@@ -27,8 +27,14 @@ struct Options {
   bool version = false;
 };
 
-/// Parses argv. On a bad option returns nothing and sets `error`.
+/// Parses argv (`--name value` or `--name=value`). On a bad option returns nothing and sets
+/// `error` to one line that names it (and the range it takes).
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
-std::string usage();
+/// What --help shows, with the scene names --scene takes.
+std::string usage(const std::vector<std::string>& sceneNames);
+/// What the options name that must be there before a run starts: a scene of the game, a script
+/// that can be read, a resources folder. The fault as one line, or nothing when all is well.
+std::optional<std::string> checkStart(const Options& options,
+                                      const std::vector<std::string>& sceneNames);
 
 }  // namespace app

@@ -1,19 +1,19 @@
 #include "app/runner.hpp"
 
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/content.hpp"
+#include "app/data_folder.hpp"
 #include "app/frame_loop.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
+#include "engine/log_file.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/sdl/window_backend.hpp"
@@ -34,7 +34,25 @@ std::filesystem::path defaultDataDir() {
       .value_or(std::filesystem::current_path() / "tarnwick-data");
 }
 
+/// Why a data folder that is not writable keeps nothing, in the words of the one log line.
+const char* whyNotSaved(DataFolder::Access access) {
+  switch (access) {
+    case DataFolder::Access::in_use:
+      return "is in use by another copy of the game";
+    case DataFolder::Access::not_a_folder:
+      return "is not a folder";
+    default:
+      return "cannot be written";
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> sceneNames() {
+  engine::World scratch;
+  scenes::registerAll(scratch);
+  return scratch.sceneNames();
+}
 
 int run(const Options& options) {
   if (options.quiet) engine::log::setThreshold(engine::log::Level::warn);
@@ -68,27 +86,33 @@ int run(const Options& options) {
     engine::log::error(fmt::format("cannot write trace {}", options.trace->string()));
     return 1;
   }
-  engine::log::setSink([&world](engine::log::Level level, std::string_view text) {
-    if (level >= engine::log::Level::info)
-      world.trace().emit("log",
-                         {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
+  engine::LogFile logFile;
+  // The sink reaches the world and the file: it goes before they do, on every way out.
+  struct SinkReset {
+    ~SinkReset() { engine::log::setSink(nullptr); }
+  } sinkReset;
+  engine::log::setSink([&world, &logFile](engine::log::Level level, std::string_view text) {
+    if (level < engine::log::Level::info) return;
+    world.trace().emit("log",
+                       {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
+    logFile.write(level, text, world.time().realTime);
   });
 
   // Asked for only when needed: finding the default folder creates it.
-  auto dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  ::chmod(dataDir.c_str(), 0700);  // progress is the player's own
+  DataFolder data(options.dataDir ? *options.dataDir : defaultDataDir());
+  const auto& dataDir = data.dir();
   world.setDataDir(dataDir);
-  if (::access(dataDir.c_str(), W_OK) != 0) {
+  if (data.access() != DataFolder::Access::writable) {
     // Say it once here; the savers then keep quiet instead of failing at every save.
     world.dataReadOnly = true;
+    world.dataInUseElsewhere = data.access() == DataFolder::Access::in_use;
     world.prefs().setReadOnly(true);
     engine::log::error(fmt::format(
-        "the data folder {} cannot be written: the game plays, but progress and settings are "
-        "not saved this run",
-        dataDir.string()));
+        "the data folder {} {}: the game plays, but progress and settings are not saved this run",
+        dataDir.string(), whyNotSaved(data.access())));
   }
+  if (!world.dataReadOnly && !logFile.open(dataDir))
+    engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
   world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
   world.reducedMotion = options.reducedMotion || world.prefs().getString("reduced_motion") == "on";
@@ -113,6 +137,7 @@ int run(const Options& options) {
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
+  std::signal(SIGHUP, onSignal);  // the terminal closed: save and quit, as for SIGTERM
 
   scenes::registerAll(world);
   scenes::start(world, {options.scene, options.level, options.mode});
@@ -120,6 +145,7 @@ int run(const Options& options) {
   ScriptPlayer player(std::move(script), options.script ? options.script->string() : "",
                       options.screenshotDir);
   if (liveScript) player.follow(std::cin);
+  player.attach(world);
   int status = 0;
   auto frame = [&] {
     if (gStopSignal || world.quitRequested()) return false;
@@ -139,6 +165,8 @@ int run(const Options& options) {
   auto finish = [&] {
     if (options.screenshotDir) backend->screenshot(world, player.screenshotPath("last.png"));
     world.shutdown();
+    // What the game does as it quits (the last save) still counts for the script's expectations.
+    if (status == 0 && !player.expectationsMet(world)) status = 2;
     world.trace().emit("quit", {{"status", status}});
     engine::log::setSink(nullptr);
     return status;

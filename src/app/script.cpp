@@ -21,7 +21,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
     if (!(words >> verb) || verb[0] == '#') continue;
     ScriptCommand c;
     c.line = line;
-    auto fail = [&](const char* what) {
+    auto fail = [&](std::string_view what) {
       error = fmt::format("{}:{}: {}: '{}'", fileName, line, what, raw);
       return std::nullopt;
     };
@@ -34,32 +34,63 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
     if (verb == "wait") {
       c.kind = ScriptCommand::Kind::wait;
       if (!(words >> c.a) || c.a < 0) return fail("wait needs seconds");
-    } else if (verb == "tap" || verb == "tap-world") {
-      c.kind = verb == "tap" ? ScriptCommand::Kind::tap : ScriptCommand::Kind::tapWorld;
-      if (!(words >> c.a >> c.b)) return fail("tap needs two numbers");
+    } else if (verb == "tap" || verb == "click" || verb == "tap-world") {
+      c.kind = verb == "tap"     ? ScriptCommand::Kind::tap
+               : verb == "click" ? ScriptCommand::Kind::click
+                                 : ScriptCommand::Kind::tapWorld;
+      if (!(words >> c.a >> c.b)) return fail(verb + " needs two numbers");
     } else if (verb == "press") {
       c.kind = ScriptCommand::Kind::press;
       c.text = rest();
       if (c.text.empty()) return fail("press needs a button name");
     } else if (verb == "key") {
-      c.kind = ScriptCommand::Kind::keyBack;
-      std::string k;
-      if (!(words >> k) || k != "back") return fail("the only key is 'back'");
+      // SDL's key names ("Space", "Left Shift"); "back" is the device back key, Escape.
+      c.kind = ScriptCommand::Kind::key;
+      c.text = rest();
+      auto key =
+          c.text == "back" ? std::optional(engine::Key::escape) : engine::keyFromName(c.text);
+      if (!key) return fail("key needs a key name (SDL's: Space, Return, Up, Left Shift, P, back)");
+      c.key = *key;
+    } else if (verb == "pad") {
+      // pad N BUTTON (SDL's game-controller names: a, b, x, y, start, dpdown, …), from pad 1.
+      c.kind = ScriptCommand::Kind::pad;
+      std::string what;
+      if (!(words >> c.pad >> what) || c.pad < 1 || c.pad > engine::Input::kMaxPads)
+        return fail(
+            fmt::format("pad needs a pad from 1 to {} and a button", engine::Input::kMaxPads));
+      c.pad -= 1;
+      if (what == "connect" || what == "disconnect") {
+        c.padConnects = what == "connect";
+      } else {
+        c.padButton = engine::padButtonFromName(what);
+        if (!c.padButton)
+          return fail("pad needs a button name (SDL's: a, b, x, y, start, dpup, dpdown, …)");
+      }
     } else if (verb == "screenshot") {
       c.kind = ScriptCommand::Kind::screenshot;
       c.text = rest();
       if (c.text.empty()) return fail("screenshot needs a file name");
+    } else if (verb == "focus-lost") {
+      c.kind = ScriptCommand::Kind::focusLost;
+    } else if (verb == "focus-gained") {
+      c.kind = ScriptCommand::Kind::focusGained;
     } else if (verb == "dump") {
       c.kind = ScriptCommand::Kind::dump;
       c.text = rest();
     } else if (verb == "quit") {
       c.kind = ScriptCommand::Kind::quit;
+    } else if (verb == "expect" || verb == "expect-none") {
+      c.kind = ScriptCommand::Kind::expect;
+      std::string problem;
+      c.expectation = parseExpectation(verb == "expect-none", rest(), problem);
+      if (!c.expectation) return fail(problem.c_str());
     } else {
       return fail("unknown command");
     }
     std::string extra;
     if (c.kind != ScriptCommand::Kind::press && c.kind != ScriptCommand::Kind::screenshot &&
-        c.kind != ScriptCommand::Kind::dump && (words >> extra))
+        c.kind != ScriptCommand::Kind::key && c.kind != ScriptCommand::Kind::dump &&
+        c.kind != ScriptCommand::Kind::expect && (words >> extra))
       return fail("unexpected words after the command");
     out.push_back(std::move(c));
   }

@@ -87,6 +87,28 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string file
       fileName_(std::move(fileName)),
       screenshotDir_(std::move(screenshotDir)) {}
 
+ScriptPlayer::~ScriptPlayer() {
+  if (world_) world_->trace().watch(nullptr);
+}
+
+void ScriptPlayer::attach(engine::World& world) {
+  world_ = &world;
+  world.trace().watch([this](const std::string& ev, const nlohmann::json& fields) {
+    expectations_.see(ev, fields, world_->time().realTime);
+  });
+}
+
+bool ScriptPlayer::expectationsHold(engine::World& world, bool ended) const {
+  auto broken = expectations_.broken(world.time().realTime, ended);
+  if (!broken) return true;
+  engine::log::error(fmt::format("{}:{}: {}", fileName_, broken->line, broken->what));
+  return false;
+}
+
+bool ScriptPlayer::expectationsMet(engine::World& world) const {
+  return expectationsHold(world, true);
+}
+
 std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) const {
   std::filesystem::path p = name;
   if (p.is_relative() && screenshotDir_) p = *screenshotDir_ / p;
@@ -118,7 +140,7 @@ bool ScriptPlayer::readLive(bool& failed) {
 bool ScriptPlayer::finished(engine::World& world) const {
   return !live_ && next_ >= commands_.size() &&
          world.time().realTime + engine::Time::wakeSlack >= waitUntil_ && !releasePointer_ &&
-         !releaseBack_;
+         !releaseKey_ && !releasePad_;
 }
 
 ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backend& backend) {
@@ -128,10 +150,15 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
     input.pointerHeld = false;
     releasePointer_ = false;
   }
-  if (releaseBack_) {
-    input.backUp = true;
-    releaseBack_ = false;
+  if (releaseKey_) {
+    input.releaseKey(*releaseKey_);
+    releaseKey_.reset();
   }
+  if (releasePad_) {
+    input.releasePad(releasePad_->first, releasePad_->second);
+    releasePad_.reset();
+  }
+  if (!expectationsHold(world, false)) return Step::failed;
   while (world.time().realTime + engine::Time::wakeSlack >= waitUntil_) {
     if (next_ >= commands_.size()) {
       bool failed = false;
@@ -150,6 +177,12 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         input.pointerDown = input.pointerHeld = true;
         releasePointer_ = true;
         return Step::go_on;
+      case K::click:
+        // Down and up in the same frame, as a quick touchpad tap arrives.
+        input.pointer = {c.a, c.b};
+        input.pointerDown = input.pointerUp = true;
+        input.pointerHeld = false;
+        return Step::go_on;
       case K::press: {
         std::string error;
         engine::Button* b = findButton(world, c.text, error);
@@ -160,10 +193,28 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         b->click();
         break;
       }
-      case K::keyBack:
-        input.backDown = true;
-        releaseBack_ = true;
+      case K::key:
+        input.pressKey(c.key);
+        releaseKey_ = c.key;
         return Step::go_on;
+      case K::pad:
+        if (!c.padButton) {
+          if (c.padConnects)
+            input.connectPad(c.pad);
+          else
+            input.disconnectPad(c.pad);
+          break;
+        }
+        if (!input.padConnected(c.pad)) input.connectPad(c.pad);  // a press plugs the pad in
+        input.pressPad(c.pad, *c.padButton);
+        releasePad_ = {c.pad, *c.padButton};
+        return Step::go_on;
+      case K::focusLost:
+        input.focusLost = true;
+        break;
+      case K::focusGained:
+        input.focusGained = true;
+        break;
       case K::screenshot: {
         auto p = screenshotPath(c.text);
         if (backend.screenshot(world, p))
@@ -184,6 +235,9 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         world.trace().emit("dump", {{"roots", roots}});
         break;
       }
+      case K::expect:
+        expectations_.arm(*c.expectation, c.line, world.time().realTime);
+        break;
       case K::quit:
         return Step::quit;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Plays an automation script between frames: taps, presses, the back key, screenshots, dumps
-// and waits on (simulated) real time. See script.hpp for the commands.
+// Plays an automation script between frames: taps, presses, the back key, screenshots, dumps,
+// waits on (simulated) real time, and expectations on the trace. See script.hpp for the commands.
 
 #include <filesystem>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/script.hpp"
+#include "engine/input.hpp"
 
 namespace engine {
 class Backend;
@@ -23,6 +24,12 @@ class ScriptPlayer {
   /// `fileName` names the script in error lines; `screenshotDir` holds relative screenshots.
   ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName,
                std::optional<std::filesystem::path> screenshotDir);
+  ~ScriptPlayer();
+  ScriptPlayer(const ScriptPlayer&) = delete;
+  ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+  /// Watches the events of `world`'s trace for the script's expectations, from now on.
+  void attach(engine::World& world);
 
   enum class Step { go_on, quit, failed };
   /// Runs the commands due before the coming frame, until one waits (a wait, a tap, the back
@@ -35,11 +42,18 @@ class ScriptPlayer {
 
   /// Every command has run and its wait or release is over.
   bool finished(engine::World& world) const;
+  /// At the end of the run: false, after an error line naming it, when an expectation is unmet.
+  bool expectationsMet(engine::World& world) const;
   /// Where a screenshot named `name` goes (its folder is made).
   std::filesystem::path screenshotPath(const std::string& name) const;
 
  private:
+  /// False, after an error line naming the script line, when an expectation is broken.
+  bool expectationsHold(engine::World& world, bool ended) const;
+
   std::vector<ScriptCommand> commands_;
+  engine::World* world_ = nullptr;  // whose trace is watched
+  ExpectationWatch expectations_;
   std::string fileName_;
   std::optional<std::filesystem::path> screenshotDir_;
   /// The next line of the live source, parsed; false at its end or on a malformed line.
@@ -50,7 +64,8 @@ class ScriptPlayer {
   size_t next_ = 0;
   double waitUntil_ = 0;
   bool releasePointer_ = false;
-  bool releaseBack_ = false;
+  std::optional<engine::Key> releaseKey_;
+  std::optional<std::pair<int, engine::PadButton>> releasePad_;
 };
 
 }  // namespace app

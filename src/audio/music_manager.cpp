@@ -1,5 +1,6 @@
 #include "audio/music_manager.hpp"
 
+#include "core/managers.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 
@@ -12,12 +13,7 @@ constexpr const char* kPrefKey = "Music";
 }
 
 void MusicManager::onCreate() {
-  if (Instance) {
-    object().remove();  // a second copy: the registered manager stays
-    return;
-  }
-  Instance = this;
-  object().root().keepAcrossScenes();
+  if (!core::registerManager(Instance, *this)) return;
   m_audioSource = object().get<engine::AudioSource>();
   if (!m_audioSource) engine::log::warn("MusicManager: no sound source on its object");
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/managers.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 
@@ -14,13 +15,7 @@ constexpr const char* kPrefKey = "Sound";
 }
 
 void TheSoundManager::onCreate() {
-  if (Instance) {
-    // A second copy: its scene was entered again. The registered manager stays.
-    object().remove();
-    return;
-  }
-  Instance = this;
-  object().root().keepAcrossScenes();
+  if (!core::registerManager(Instance, *this)) return;
   m_audioSource = object().get<engine::AudioSource>();
   if (!m_audioSource) engine::log::warn("TheSoundManager: no sound source on its object");
   AutoUpdateSoundToList();

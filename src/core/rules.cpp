@@ -1,16 +1,12 @@
 #include "core/rules.hpp"
 
 namespace core {
-namespace {
 
-// Stores through a volatile float so that a product or quotient is rounded to single precision
-// here, whatever the compiler would otherwise keep in a wider register or fuse into an FMA.
 float rounded(float value) {
+  // Stored through a volatile float, so nothing wider or fused survives.
   volatile float stored = value;
   return stored;
 }
-
-}  // namespace
 
 bool isLevelWon(int totalValue, int score) {
   float target = rounded(static_cast<float>(totalValue) * kWinRatio);
@@ -18,7 +14,8 @@ bool isLevelWon(int totalValue, int score) {
 }
 
 int starCount(int score, int totalValue) {
-  if (totalValue <= 0) return 0;
+  // A total of 0 divides as floats do: a positive score is infinitely far above the bands, while
+  // 0 of 0 is not a number and fails every comparison.
   float r = rounded(static_cast<float>(score) / static_cast<float>(totalValue));
   if (r > kWinRatio && r <= kOneStarTop) return 1;
   if (r > kOneStarTop && r <= kTwoStarTop) return 2;

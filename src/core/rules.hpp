@@ -21,14 +21,18 @@ inline constexpr float kZipperHookBonus = 0.4f;
 /// Every item's reel speed is multiplied by this while the zipper is on.
 inline constexpr float kZipperItemFactor = 1.4f;
 
+/// `value` rounded to single precision here, whatever the compiler would otherwise keep in a
+/// wider register or fuse into an FMA: every product or quotient of the rules passes through it.
+float rounded(float value);
+
 /// Whether a level that ends with `score` out of `totalValue` is won:
 /// float(totalValue) × 0.3f, rounded to float, is at most float(score).
 /// A total of 0 is won by any score of at least 0.
 bool isLevelWon(int totalValue, int score);
 
 /// Stars for `score` out of `totalValue`, with r = float(score) / float(totalValue):
-/// 0.3 < r ≤ 0.57 → 1, 0.57 < r ≤ 0.82 → 2, r > 0.82 → 3, else 0.
-/// A total of 0 (or less) gives 0 stars rather than dividing by zero.
+/// 0.3 < r ≤ 0.57 → 1, 0.57 < r ≤ 0.82 → 2, r > 0.82 → 3, else 0 (so a positive score of a total
+/// of 0 earns 3, and 0 of 0 none). The win popup records these; the score bar lights as many.
 int starCount(int score, int totalValue);
 
 /// The hook's speed at the start of a level while the zipper is on: s + s × 0.4f.

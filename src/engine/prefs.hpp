@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "engine/files.hpp"
+
 namespace engine {
 
 class Prefs {
@@ -27,10 +29,5 @@ class Prefs {
   std::map<std::string, std::string> values_;
   bool readOnly_ = false;
 };
-
-/// Writes `bytes` to `file` atomically: a temporary file in the same folder, flushed, renamed over.
-bool writeFileAtomic(const std::filesystem::path& file, const std::string& bytes);
-/// Reads a whole file; false if it cannot be read.
-bool readFile(const std::filesystem::path& file, std::string& out);
 
 }  // namespace engine

@@ -6,6 +6,15 @@
 
 namespace engine {
 
+namespace {
+
+/// JSON text of `value`; bytes that are not UTF-8 (a save field, a data path) become U+FFFD.
+std::string dumpText(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
 Trace::~Trace() {
   close();
 }
@@ -22,14 +31,14 @@ void Trace::close() {
 }
 
 void Trace::emit(const std::string& ev, const nlohmann::json& fields) {
+  if (watcher_) watcher_(ev, fields);
   if (!out_) return;
   double t = time_ ? time_->time : 0, rt = time_ ? time_->realTime : 0;
   int frame = time_ ? time_->frame : 0;
-  std::string line = fmt::format(R"({{"t":{:.4f},"rt":{:.4f},"frame":{},"ev":{})", t, rt, frame,
-                                 nlohmann::json(ev).dump());
+  std::string line =
+      fmt::format(R"({{"t":{:.4f},"rt":{:.4f},"frame":{},"ev":{})", t, rt, frame, dumpText(ev));
   if (fields.is_object())
-    for (auto& [k, v] : fields.items())
-      line += fmt::format(",{}:{}", nlohmann::json(k).dump(), v.dump());
+    for (auto& [k, v] : fields.items()) line += fmt::format(",{}:{}", dumpText(k), dumpText(v));
   line += "}\n";
   std::fputs(line.c_str(), out_);
   std::fflush(out_);

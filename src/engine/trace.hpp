@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -21,8 +22,13 @@ class Trace {
   void bind(const Time* time) { time_ = time; }
   /// Writes one event with its fields (an object, may be empty).
   void emit(const std::string& ev, const nlohmann::json& fields = nlohmann::json::object());
+  /// Hands every event, written to a file or not, to `watcher` too (the automation runner's
+  /// expectations); null stops that.
+  using Watcher = std::function<void(const std::string& ev, const nlohmann::json& fields)>;
+  void watch(Watcher watcher) { watcher_ = std::move(watcher); }
 
  private:
+  Watcher watcher_;
   std::FILE* out_ = nullptr;
   const Time* time_ = nullptr;
 };

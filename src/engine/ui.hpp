@@ -48,6 +48,12 @@ class Text : public Component {
 class Button : public Component {
  public:
   bool interactable = true;
+  /// Takes part in the focus ring (arrow keys, Tab, a gamepad's d-pad). A level in play turns
+  /// this off for its own buttons: there the keys throw, pause and use the support items.
+  bool focusable = true;
+  /// The focus ring starts here when its screen or popup appears (else on the largest button):
+  /// the button a player most likely wants.
+  bool focusFirst = false;
   /// Adds a click handler; handlers run in the order added.
   void onClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
   /// Runs the handlers, if interactable and active.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/areas.hpp"
@@ -83,6 +84,12 @@ LinkOpener& World::links() {
 
 void World::registerScene(std::string name, SceneBuilder build) {
   scenes_[std::move(name)] = std::move(build);
+}
+
+std::vector<std::string> World::sceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, build] : scenes_) names.push_back(name);
+  return names;
 }
 
 void World::loadScene(const std::string& name) {
@@ -229,8 +236,10 @@ void World::step(float dt, float realDt) {
   time_.frame++;
 
   startPending();
+  input_.deriveBack();
   handlePointer();
   handleModalBack();
+  handleFocus();
   updateAll();
   runContacts();
   runRoutines();
@@ -262,7 +271,11 @@ void World::handlePointer() {
   if (input_.pointerDown) {
     if (Button* old = pressedButton_.get()) old->pressed_ = false;
     pressedButton_ = nullptr;
-    if (Button* b = buttonAt(input_.pointer); b && b->interactable) {
+    UiHit hit = uiAt(input_.pointer);
+    // Whatever the UI catches is used up here, before any update reads the frame's press: a
+    // click that closes a popup must not also reach the field below, however short it was.
+    if (hit.object) input_.takePointer();
+    if (Button* b = hit.button; b && b->interactable) {
       b->pressed_ = true;
       pressedButton_ = b;
     }
@@ -310,7 +323,137 @@ void World::handleModalBack() {
   }
 }
 
+std::vector<Button*> World::focusableButtons() {
+  struct Entry {
+    Button* button;
+    Vec2 at;
+  };
+  std::vector<Entry> found;
+  std::function<void(Object&)> walk = [&](Object& o) {
+    if (!o.activeSelf() || o.removed_) return;
+    if (auto* b = o.get<Button>(); b && b->interactable && b->focusable) {
+      CanvasRect r = canvasRect(o);
+      if (buttonAt({r.x, r.y}) == b) found.push_back({b, {r.x, r.y}});
+    }
+    for (auto& ch : o.children()) walk(*ch);
+  };
+  for (Object* root : canvasesTopFirst()) walk(*root);
+  // Reading order: rows from the top (centres within a few pixels share a row), left to right.
+  constexpr float kRow = 24;
+  std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+    if (std::fabs(a.at.y - b.at.y) > kRow) return a.at.y < b.at.y;
+    return a.at.x < b.at.x;
+  });
+  std::vector<Button*> out;
+  for (auto& e : found) out.push_back(e.button);
+  return out;
+}
+
+namespace {
+
+/// The button nearest to `from` in direction `dir` (canvas, y down), or null: among those within
+/// 60° of the direction, the least distance along it plus twice the distance across it, so a
+/// button straight ahead wins over one off to the side.
+Button* nearestToward(const std::vector<Button*>& buttons, Button* from, Vec2 dir) {
+  constexpr float kCone = 1.732f;  // tan 60°
+  CanvasRect a = canvasRect(from->object());
+  Button* best = nullptr;
+  float bestScore = 0;
+  for (Button* b : buttons) {
+    if (b == from) continue;
+    CanvasRect r = canvasRect(b->object());
+    float dx = r.x - a.x, dy = r.y - a.y;
+    float along = dx * dir.x + dy * dir.y;
+    float across = std::fabs(dx * dir.y - dy * dir.x);
+    if (along < 1 || across > along * kCone) continue;  // not that way
+    float score = along + 2 * across;
+    if (!best || score < bestScore) {
+      best = b;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+/// Where the ring starts on a new screen or popup: the button marked for it, else the largest
+/// (the main action is the big one; a close cross is small), the first in reading order of equals.
+Button* startingButton(const std::vector<Button*>& buttons) {
+  Button* best = buttons.front();
+  float bestArea = -1;
+  for (Button* b : buttons) {
+    if (b->focusFirst) return b;
+    CanvasRect r = canvasRect(b->object());
+    float area = std::fabs(r.w * r.h);
+    if (area > bestArea + 1) {
+      best = b;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void World::handleFocus() {
+  Input& in = input_;
+  if (in.pointerDown || in.pointerMoved) ringShown_ = false;  // the mouse is in use
+
+  auto pad = [&](PadButton a, PadButton b) { return in.anyPadPressed(a) || in.anyPadPressed(b); };
+  Vec2 dir{0, 0};
+  if (in.keyPressed(Key::up) || pad(PadButton::dpadUp, PadButton::stickUp)) dir = {0, -1};
+  if (in.keyPressed(Key::down) || pad(PadButton::dpadDown, PadButton::stickDown)) dir = {0, 1};
+  if (in.keyPressed(Key::left) || pad(PadButton::dpadLeft, PadButton::stickLeft)) dir = {-1, 0};
+  if (in.keyPressed(Key::right) || pad(PadButton::dpadRight, PadButton::stickRight)) dir = {1, 0};
+  const bool tab = in.keyPressed(Key::tab);
+  const bool activate = in.keyPressed(Key::enter) || in.keyPressed(Key::keypadEnter) ||
+                        in.keyPressed(Key::space) || in.anyPadPressed(PadButton::a);
+  const bool moves = tab || dir.x != 0 || dir.y != 0;
+  if (!moves && !activate && !ringShown_) return;  // nothing to do with the ring this frame
+
+  std::vector<Button*> buttons = focusableButtons();
+  if (buttons.empty()) {
+    focused_ = nullptr;  // the keys belong to the screen (a level in play)
+    return;
+  }
+  // What the ring takes is used up: Space on a button does not also throw the hook.
+  for (Key k : {Key::up, Key::down, Key::left, Key::right, Key::tab, Key::enter, Key::keypadEnter,
+                Key::space})
+    in.takeKey(k);
+  for (PadButton b : {PadButton::a, PadButton::dpadUp, PadButton::dpadDown, PadButton::dpadLeft,
+                      PadButton::dpadRight, PadButton::stickUp, PadButton::stickDown,
+                      PadButton::stickLeft, PadButton::stickRight})
+    in.takeAnyPad(b);
+
+  Button* f = focused_.get();
+  if (!f || std::find(buttons.begin(), buttons.end(), f) == buttons.end()) {
+    // A new screen or popup: the ring waits for a key there, so a key meant for what was before
+    // (Space hammered to throw as the level ends) never presses a button the player has not seen.
+    f = nullptr;
+    ringShown_ = false;
+  }
+  if (!ringShown_) {
+    // The first key on a screen, or after the mouse, shows the ring and presses nothing.
+    focused_ = f ? f : startingButton(buttons);
+    ringShown_ = moves || activate;
+    return;
+  }
+  if (tab) {
+    auto it = std::find(buttons.begin(), buttons.end(), f);
+    bool back = in.keyHeld(Key::leftShift) || in.keyHeld(Key::rightShift);
+    size_t i = static_cast<size_t>(it - buttons.begin());
+    f = buttons[back ? (i + buttons.size() - 1) % buttons.size() : (i + 1) % buttons.size()];
+  } else if (dir.x != 0 || dir.y != 0) {
+    if (Button* next = nearestToward(buttons, f, dir)) f = next;
+  }
+  focused_ = f;
+  if (activate && !moves) f->click();
+}
+
 Button* World::buttonAt(Vec2 p) {
+  return uiAt(p).button;
+}
+
+World::UiHit World::uiAt(Vec2 p) {
   std::function<Object*(Object&)> hit = [&](Object& o) -> Object* {
     if (!o.activeSelf() || o.removed_) return nullptr;
     for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
@@ -322,11 +465,11 @@ Button* World::buttonAt(Vec2 p) {
   for (Object* root : canvasesTopFirst()) {
     if (Object* h = hit(*root)) {
       for (Object* o = h; o; o = o->parent())
-        if (auto* b = o->get<Button>()) return b;
-      return nullptr;  // something without a button lies on top
+        if (auto* b = o->get<Button>()) return {h, b};
+      return {h, nullptr};  // something without a button lies on top
     }
   }
-  return nullptr;
+  return {};
 }
 
 void World::indexAreas() {
@@ -527,6 +670,7 @@ void World::changeScene() {
   }
   removeRoots([](const Object& r) { return !r.survives_; });
   activeScene_ = name;
+  ++sceneCount_;
   building_ = true;
   it->second(*this);
   building_ = false;

@@ -4,7 +4,8 @@
 //
 // One frame (step), in this order:
 //   1. onStart for components active for the first time;
-//   2. UI pointer handling (button presses and clicks), and the back key for a modal canvas;
+//   2. UI input: pointer presses and clicks (a press the UI catches is used up), the back key
+//      for a modal canvas, the focus ring (keys and pad buttons it takes are used up);
 //   3. onUpdate of every active component, in creation order;
 //   4. trigger contacts;
 //   5. routines, then delayed calls;
@@ -68,6 +69,9 @@ class World {
   /// Set at start-up when the data folder cannot be written: what is there is still read, but
   /// nothing is written to it this run (said once in the log by whoever sets it).
   bool dataReadOnly = false;
+  /// Why, when it is another copy of the game that owns the folder (the player is told on
+  /// screen in a window).
+  bool dataInUseElsewhere = false;
   /// Whether the game runs without a window (automation, tests).
   bool headless = true;
   /// The player asked for less motion: no shaking view, no flying sparkles.
@@ -77,9 +81,14 @@ class World {
   using SceneBuilder = std::function<void(World&)>;
   void registerScene(std::string name, SceneBuilder build);
   bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  /// The names of the registered scenes, in alphabetical order.
+  std::vector<std::string> sceneNames() const;
   /// Replaces the current scene with `name` at the end of this frame (single mode).
   void loadScene(const std::string& name);
   const std::string& activeScene() const { return activeScene_; }
+  /// How many scenes have been loaded so far; changes when the scene is replaced (before the
+  /// new scene is built), so a wait can tell whether the scene it began in has ended.
+  uint64_t sceneCount() const { return sceneCount_; }
 
   // Objects.
   /// Makes a detached tree live as a new root. Inside a scene build, the lifecycle calls of all
@@ -95,6 +104,13 @@ class World {
   /// contacts use; within one removal pass the index is made once, so the removal calls of a
   /// pass see the field as the pass found it (a chain of blasts costs one index, not one each).
   void areasNear(Vec2 center, float halfSize, std::vector<Area*>& out);
+
+  /// The button the focus ring is on, while the ring is shown (keys or a gamepad were used last
+  /// and the topmost popup or screen has buttons); null otherwise.
+  Button* focusedButton() const { return ringShown_ ? focused_.get() : nullptr; }
+  /// The buttons the focus ring can reach: active, interactable, focusable, and not covered (a tap
+  /// at the centre would press them). In reading order.
+  std::vector<Button*> focusableButtons();
 
   // The frame.
   /// Runs one frame of `dt` seconds of unscaled time; real time advances by `realDt`.
@@ -133,6 +149,7 @@ class World {
   void startPending();
   void handlePointer();
   void handleModalBack();
+  void handleFocus();
   /// Live canvas roots, topmost (last drawn) first.
   std::vector<Object*> canvasesTopFirst() const;
   void updateAll();
@@ -146,6 +163,13 @@ class World {
   /// Removes every root for which `leaves` holds, and the roots made while they go.
   void removeRoots(const std::function<bool(const Object&)>& leaves);
   void changeScene();
+  /// What the UI has at canvas point `p`: the topmost object that catches taps, and the button
+  /// it belongs to (none when something without a button lies on top).
+  struct UiHit {
+    Object* object = nullptr;
+    Button* button = nullptr;
+  };
+  UiHit uiAt(Vec2 p);
   Button* buttonAt(Vec2 p);
   void sweepRoutines();
 
@@ -163,6 +187,7 @@ class World {
   std::map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
+  uint64_t sceneCount_ = 0;
   bool building_ = false;
   std::vector<Component*> buildPending_;
 
@@ -197,6 +222,8 @@ class World {
   int resumeDepth_ = 0;
   bool quitRequested_ = false;
   Ref<Button> pressedButton_;
+  Ref<Button> focused_;
+  bool ringShown_ = false;
   World* previous_;  // the context before this one, current again when this one goes
 };
 

@@ -1,6 +1,7 @@
 #include "gameplay/items_data.hpp"
 
 #include "core/rules.hpp"
+#include "core/saturating.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 
@@ -9,15 +10,8 @@ namespace {
 
 using ITEMS = core::TheEnumManager::ITEMS;
 
-// A product rounded to single precision before it is truncated, whatever the compiler would
-// keep in a wider register.
-float rounded(float value) {
-  volatile float stored = value;
-  return stored;
-}
-
 int32_t scaled(int32_t value, float factor) {
-  return static_cast<int32_t>(rounded(static_cast<float>(value) * factor));
+  return static_cast<int32_t>(core::rounded(static_cast<float>(value) * factor));
 }
 
 /// The player record, or a record with nothing bought when no manager exists.
@@ -27,8 +21,8 @@ const player::ThePlayerDataManager::Player& record() {
     p.BOMB = p.CLOCK = 0;
     return p;
   }();
-  if (auto* manager = player::ThePlayerDataManager::Instance.get()) return manager->MAIN_PLAYER;
-  return nothingBought;
+  auto* live = player::ThePlayerDataManager::record();
+  return live ? *live : nothingBought;
 }
 
 }  // namespace
@@ -38,7 +32,7 @@ int32_t ItemsData::GetValue() const {
   switch (eItem) {
     case ITEMS::random_bag: {
       float r = engine::World::current().random().range(0.1f, 1.0f);
-      int32_t v = static_cast<int32_t>(rounded(r * 100.0f));
+      int32_t v = static_cast<int32_t>(core::rounded(r * 100.0f));
       return p.LUCKY_LOVER >= 1 ? scaled(v, 1.5f) : v;
     }
     case ITEMS::bone:
@@ -47,7 +41,7 @@ int32_t ItemsData::GetValue() const {
     case ITEMS::rock_3:
     case ITEMS::rock_4:
     case ITEMS::skull:
-      return p.DIAMOND_WATER >= 1 ? iValue * 2 : iValue;
+      return p.DIAMOND_WATER >= 1 ? core::saturatingAdd(iValue, iValue) : iValue;
     case ITEMS::diamond_1:
     case ITEMS::diamond_2:
     case ITEMS::diamond_3:

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/event_bus.hpp"
+#include "core/screens.hpp"
 #include "engine/areas.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "gameplay/the_item.hpp"
 #include "player/the_player_data_manager.hpp"
-#include "ui/the_ui_manager.hpp"
 
 namespace gameplay {
 
@@ -47,8 +47,8 @@ void LevelConfig::onStart() {
   if (!bPlayersLevel) return;
   if (auto* data = player::ThePlayerDataManager::Instance.get())
     data->MAIN_PLAYER.iCurrentScore = 0;
-  if (auto* ui = ui::TheUiManager::Instance.get())
-    ui->ShowPopup(ui::TheUiManager::POP_UP::target, kTargetBoardDelay);
+  if (auto* ui = core::Screens::Instance.get())
+    ui->ShowPopup(core::POP_UP::target, kTargetBoardDelay);
   else
     engine::log::warn("level: no popup manager; the target board is not shown");
 }

@@ -7,14 +7,18 @@
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
 #include "core/rules.hpp"
+#include "core/saturating.hpp"
+#include "core/screens.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "gameplay/controls.hpp"
 #include "gameplay/field_effects.hpp"
 #include "gameplay/level_config.hpp"
 #include "gameplay/level_file.hpp"
 #include "gameplay/module_holder.hpp"
+#include "gameplay/player_controls.hpp"
 #include "player/the_player_data_manager.hpp"
-#include "ui/the_ui_manager.hpp"
 
 namespace gameplay {
 namespace {
@@ -31,18 +35,8 @@ constexpr float kPlayDelay = 0.5f;
 /// Seconds a clock adds.
 constexpr float kClockSeconds = 15.0f;
 
-player::ThePlayerDataManager::Player* record() {
-  auto* manager = player::ThePlayerDataManager::Instance.get();
-  return manager ? &manager->MAIN_PLAYER : nullptr;
-}
-
 void play(SOUND sound) {
   audio::TheSoundManager::Play(sound);
-}
-
-float rounded(float value) {
-  volatile float stored = value;
-  return stored;
 }
 
 void show(const engine::Ref<engine::Object>& o, bool on) {
@@ -83,14 +77,13 @@ void MainCode_Gameplay::onStart() {
   fCurrentTime = time;
   m_SliderOfTime.ShowTimer(fCurrentTime);  // the full time shows while the level waits
   m_Support.Init();
-  if (buPause) buPause->onClick([this] { SetButton(buPause.get()); });
-  if (buSupport_Bomb) buSupport_Bomb->onClick([this] { SetButton(buSupport_Bomb.get()); });
-  if (buSupport_Time) buSupport_Time->onClick([this] { SetButton(buSupport_Time.get()); });
+  engine::wireButtons({&buPause, &buSupport_Bomb, &buSupport_Time},
+                      [this](engine::Button* button) { SetButton(button); });
   if (txtCurrentScore) txtCurrentScore->text = "0";
   if (level) {
     if (txtScoreTarget) txtScoreTarget->text = std::to_string(level->iTotalValueOfLevel);
     if (imaBACKGROUND) imaBACKGROUND->picture = level->_spriteBg;
-    auto* p = record();
+    auto* p = player::ThePlayerDataManager::record();
     world().trace().emit("level", {{"number", core::levelNumber(p ? p->iCurrentLevel : 0)},
                                    {"time", level->_time},
                                    {"total_items", level->iTotalItemInLevel},
@@ -101,7 +94,7 @@ void MainCode_Gameplay::onStart() {
 
 void MainCode_Gameplay::LoadLevel() {
   auto* manager = player::ThePlayerDataManager::Instance.get();
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   int32_t index = p ? p->iCurrentLevel : 0;
   if (p && p->eMode == core::TheEnumManager::MODE::endless && manager->TOTAL_LEVEL >= 1) {
     p->iCurrentLevel = world().random().range(0, manager->TOTAL_LEVEL - 1);
@@ -120,7 +113,22 @@ void MainCode_Gameplay::LoadLevel() {
 }
 
 void MainCode_Gameplay::onUpdate() {
+  if (leavingScene()) setStatus(GAME_STATUS::pausing);
   if (eGAME_STATUS != GAME_STATUS::playing) return;
+  // A player who leaves the window (another window takes the focus, it is minimised or hidden)
+  // comes back to the pause popup: nothing runs on while they are away.
+  const engine::Input& in = world().input();
+  if (in.focusLost) {
+    pauseLevel();
+    return;
+  }
+  if (!leavingScene()) {
+    // The keys press the buttons themselves, so they do only what a click would.
+    if (asksPause(in) && buPause) buPause->click();
+    if (controls::bombPressed(in) && buSupport_Bomb) buSupport_Bomb->click();
+    if (controls::clockPressed(in) && buSupport_Time) buSupport_Time->click();
+    if (eGAME_STATUS != GAME_STATUS::playing) return;
+  }
   fCurrentTime -= world().time().deltaTime;
   m_SliderOfTime.ShowBar(fCurrentTime);
 }
@@ -143,18 +151,17 @@ void MainCode_Gameplay::onDeactivate() {
       ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleShowPopup);
   ThEventManager::OnHidePopup -=
       ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleHidePopup);
-  if (auto* p = record()) {
+  if (auto* p = player::ThePlayerDataManager::record()) {
     p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
     player::ThePlayerDataManager::Instance->SaveDataPlayer();
   }
 }
 
 void MainCode_Gameplay::onQuit() {
-  if (auto* ui = ui::TheUiManager::Instance.get())
-    ui->CURRENT_SCENE = ui::TheUiManager::SCENE::Slash;
+  if (auto* ui = core::Screens::Instance.get()) ui->CURRENT_SCENE = core::SCENE::Slash;
   // The player data manager may go in the same sweep as this controller and save on its own;
   // the one-level items are cleared first so that save never keeps them.
-  if (auto* p = record())
+  if (auto* p = player::ThePlayerDataManager::record())
     p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
 }
 
@@ -170,10 +177,9 @@ void MainCode_Gameplay::SetGameStatus(GAME_STATUS _gamestatus) {
   setStatus(_gamestatus);
   if (!resultPosted_ && (_gamestatus == GAME_STATUS::win || _gamestatus == GAME_STATUS::gameover)) {
     resultPosted_ = true;
-    if (_gamestatus == GAME_STATUS::win)
-      ThEventManager::PostEvent_OnWin();
-    else
-      ThEventManager::PostEvent_OnGameover();
+    // A win reaches analytics when the win popup records it, not here: a level left before
+    // its popup opens has won nothing.
+    if (_gamestatus == GAME_STATUS::gameover) ThEventManager::PostEvent_OnGameover();
   }
   startRoutine(IeSetGameStatus());
 }
@@ -183,18 +189,18 @@ engine::Routine MainCode_Gameplay::IeSetGameStatus() {
   GAME_STATUS status = eGAME_STATUS;
   if (status != GAME_STATUS::gameover && status != GAME_STATUS::win) co_return;
   co_await engine::waitSeconds(kResultDelay);
-  if (auto* ui = ui::TheUiManager::Instance.get())
+  if (auto* ui = core::Screens::Instance.get())
     ui->ShowPopup(status == GAME_STATUS::win ? POP_UP::win : POP_UP::gameover);
 }
 
 void MainCode_Gameplay::HandleShowPopup() {
-  auto* ui = ui::TheUiManager::Instance.get();
+  auto* ui = core::Screens::Instance.get();
   if (ui && ui->isShowing()) setStatus(GAME_STATUS::pausing);
 }
 
 void MainCode_Gameplay::HandleHidePopup() {
-  auto* ui = ui::TheUiManager::Instance.get();
-  if (!ui || ui->isShowing()) return;
+  auto* ui = core::Screens::Instance.get();
+  if (!ui || ui->isShowing() || ui->isLeavingScene()) return;
   setStatus(GAME_STATUS::playing);
   invoke(kPlayDelay, [this] { SetPlaying(); });
 }
@@ -202,7 +208,7 @@ void MainCode_Gameplay::HandleHidePopup() {
 // --- Score ----------------------------------------------------------------------------------
 
 void MainCode_Gameplay::HandleUpdateScore(int _score) {
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   int32_t score = p ? p->iCurrentScore : 0;
   if (txtCurrentScore) txtCurrentScore->text = std::to_string(score);
   if (auto* level = LevelConfig::Instance.get())
@@ -219,28 +225,23 @@ void MainCode_Gameplay::PlayEffectScore(int32_t _score) {
 }
 
 void MainCode_Gameplay::SliderOfScore::ShowBar(int32_t _currentScore, int32_t _target) {
-  float r = rounded(static_cast<float>(_currentScore) / static_cast<float>(_target));
+  float r = core::rounded(static_cast<float>(_currentScore) / static_cast<float>(_target));
   if (imaBar) imaBar->fill = std::clamp(r, 0.0f, 1.0f);  // NaN (0 of 0) fails both and stays
-  if (r > core::kWinRatio && r <= core::kOneStarTop) {
-    show(objStar1, true);
-  } else if (r > core::kOneStarTop && r <= core::kTwoStarTop) {
-    show(objStar1, true);
-    show(objStar2, true);
-  } else if (r > core::kTwoStarTop) {
-    show(objStar1, true);
-    show(objStar2, true);
-    show(objStar3, true);
-  }
+  // Lit marks stay lit: the score only grows during a level.
+  const int stars = core::starCount(_currentScore, _target);
+  if (stars >= 1) show(objStar1, true);
+  if (stars >= 2) show(objStar2, true);
+  if (stars >= 3) show(objStar3, true);
 }
 
 // --- Time -----------------------------------------------------------------------------------
 
-void MainCode_Gameplay::SliderOfTime::ShowBar(float __timeToPlay) {
-  ShowTimer(__timeToPlay);
-  if (imaBar && fMaxTime > 0) imaBar->fill = std::clamp(1.0f - __timeToPlay / fMaxTime, 0.0f, 1.0f);
-  if (__timeToPlay > 0 || !owner) return;
+void MainCode_Gameplay::SliderOfTime::ShowBar(float _timeToPlay) {
+  ShowTimer(_timeToPlay);
+  if (imaBar && fMaxTime > 0) imaBar->fill = std::clamp(1.0f - _timeToPlay / fMaxTime, 0.0f, 1.0f);
+  if (_timeToPlay > 0 || !owner) return;
   auto* level = LevelConfig::Instance.get();
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   owner->SetGameStatus(resultOf(level ? level->iTotalValueOfLevel : 0, p ? p->iCurrentScore : 0));
 }
 
@@ -255,11 +256,13 @@ void MainCode_Gameplay::SliderOfTime::ShowTimer(float _time) {
 // --- Buttons and support items --------------------------------------------------------------
 
 void MainCode_Gameplay::SetButton(engine::Button* _button) {
-  if (!_button) return;
+  // Once the level is decided its result is on the way: no pause to leave by, no bomb or clock
+  // to spend for nothing.
+  if (!_button || resultPosted_) return;
   if (_button == buPause.get()) {
     if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
     play(SOUND::ui_click_next);
-    if (auto* ui = ui::TheUiManager::Instance.get()) ui->ShowPopup(POP_UP::pause);
+    if (auto* ui = core::Screens::Instance.get()) ui->ShowPopup(POP_UP::pause);
   }
   if (_button == buSupport_Bomb.get()) {
     play(SOUND::ui_click_next);
@@ -271,11 +274,22 @@ void MainCode_Gameplay::SetButton(engine::Button* _button) {
   }
 }
 
+bool leavingScene() {
+  auto* ui = core::Screens::Instance.get();
+  return ui && ui->isLeavingScene();
+}
+
+void MainCode_Gameplay::pauseLevel() {
+  // As the pause button does, without its click: the effects (the pull loop too) stop.
+  if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
+  if (auto* ui = core::Screens::Instance.get()) ui->ShowPopup(POP_UP::pause);
+}
+
 void MainCode_Gameplay::Support::Init() {
   for (auto* icon : {&Skill_Boom, &Skill_Clock, &Skill_Lucky, &_Skill_Gold, &Skill_Diamond,
                      &Skill_Zipper, &Skill_Book})
     show(*icon, false);
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   if (!p) return;
   if (p->BOMB >= 1) {
     show(Skill_Boom, true);
@@ -293,7 +307,7 @@ void MainCode_Gameplay::Support::Init() {
 }
 
 void MainCode_Gameplay::Support::Function_Skill_Boom() {
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   if (!p || p->BOMB < 1 || !owner) return;
   play(SOUND::ui_click_next);
   p->BOMB -= 1;
@@ -313,7 +327,7 @@ void MainCode_Gameplay::Support::Function_Skill_Boom() {
 }
 
 void MainCode_Gameplay::Support::Function_Skill_Clock() {
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   if (!p || p->CLOCK < 1 || !owner) return;
   play(SOUND::sfx_add_time);
   owner->fCurrentTime += kClockSeconds;
@@ -338,34 +352,37 @@ bool MainCode_Gameplay::HookMayRun(const Module_Holder&) const {
 
 bool MainCode_Gameplay::ThrowAsked(const Module_Holder& hook) const {
   const engine::Input& in = world().input();
-  if (!in.pointerDown || !hook.main_camera) return false;
+  if (controls::throwPressed(in) && !leavingScene()) return true;
+  // A press a button or popup took is not the field's.
+  if (!in.tapped() || !hook.main_camera) return false;
   // The band of the screen's buttons never throws.
   return hook.main_camera->screenToWorld(in.pointer).y < kThrowBandTop;
 }
 
 void MainCode_Gameplay::Score(Module_Holder&, int value) {
-  if (auto* p = record()) p->iCurrentScore += value;
+  if (auto* p = player::ThePlayerDataManager::record())
+    p->iCurrentScore = core::saturatingAdd(p->iCurrentScore, value);
   ThEventManager::PostEvent_OnUpdateScore(value);
 }
 
 void MainCode_Gameplay::HookHome(Module_Holder&) {
   LevelConfig* level = LevelConfig::Instance.get();
   if (!level || level->iTotalItemInLevel != 0) return;
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   GAME_STATUS result = resultOf(level->iTotalValueOfLevel, p ? p->iCurrentScore : 0);
   if (eGAME_STATUS != result) SetGameStatus(result);
 }
 
 bool MainCode_Gameplay::Zipper() const {
-  auto* p = record();
+  auto* p = player::ThePlayerDataManager::record();
   return p && p->ZIPPER > 0;
 }
 
 // --- Explosion ------------------------------------------------------------------------------
 
 void MainCode_Gameplay::Explosion(engine::Vec2 _pos) {
-  auto* ui = ui::TheUiManager::Instance.get();
-  if (!ui || ui->CURRENT_SCENE != ui::TheUiManager::SCENE::Gameplay) return;
+  auto* ui = core::Screens::Instance.get();
+  if (!ui || ui->CURRENT_SCENE != core::SCENE::Gameplay) return;
   ExplosionEffect({_pos.x, _pos.y, 0});
   play(SOUND::sfx_explosion);
 }

@@ -4,7 +4,9 @@
 // the target board to close. It then runs the countdown, keeps the display in step with the
 // score the hook brings home, pauses while any popup is open, carries out the bomb and clock
 // support items, ends the level when the time runs out and shows the win or game-over popup
-// 1.5 seconds after the end. When the scene ends it clears the one-level support items and
+// 1.5 seconds after the end. Once the level is decided its pause, bomb and clock buttons do
+// nothing, and once a faded change away from the scene has begun the level stays paused. When
+// the scene ends it clears the one-level support items and
 // saves the player record.
 //
 // Everything the controller reads but never sets (buttons, texts, bars, icons, templates, the
@@ -25,6 +27,9 @@
 namespace gameplay {
 
 class Module_Holder;
+
+/// A faded scene change is under way: the level is on its way out and reads no more keys.
+bool leavingScene();
 
 /// The timer text's colours: cyan while more than 10 seconds are left, red from 10.0 down.
 inline constexpr engine::Color kTimerCyan{0.30f, 0.95f, 1.0f, 1};
@@ -70,7 +75,7 @@ class MainCode_Gameplay : public PlayField {
     float fMaxTime = 0;
     void Init(float _beginFrom) { fMaxTime = _beginFrom; }
     /// Timer text, bar fill (time used), and the end of the level once no time is left.
-    void ShowBar(float __timeToPlay);
+    void ShowBar(float _timeToPlay);
     /// "m:ss" of the seconds left, cyan above 10 s, red otherwise; unchanged below 0.
     void ShowTimer(float _time);
 
@@ -137,7 +142,9 @@ class MainCode_Gameplay : public PlayField {
   void LoadLevel();
   engine::Routine IeSetGameStatus();
   void setStatus(GAME_STATUS status);  // the field and its trace line
-  bool resultPosted_ = false;          // OnWin / OnGameover go out once a level
+  /// Stops the effects and opens the pause popup (the player left the window).
+  void pauseLevel();
+  bool resultPosted_ = false;  // OnWin / OnGameover go out once a level
 };
 
 }  // namespace gameplay

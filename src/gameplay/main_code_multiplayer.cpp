@@ -3,10 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "audio/music_manager.hpp"
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
 #include "core/rules.hpp"
+#include "core/saturating.hpp"
+#include "core/screens.hpp"
 #include "engine/areas.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "gameplay/field_effects.hpp"
@@ -15,8 +19,7 @@
 #include "gameplay/module_holder.hpp"
 #include "gameplay/the_item.hpp"
 #include "player/the_player_data_manager.hpp"
-#include "ui/inlevel_common.hpp"
-#include "ui/the_ui_manager.hpp"
+#include "services/the_ads_manager.hpp"
 
 namespace gameplay {
 namespace {
@@ -41,6 +44,20 @@ std::string_view strengthName(Strength s) {
       return "hard";
   }
   return "";
+}
+
+// The long-lived managers, each skipped when it does not exist (a scene run alone).
+void showPopup(core::POP_UP popup) {
+  if (auto* screens = core::Screens::Instance.get()) screens->ShowPopup(popup);
+}
+void loadScene(core::SCENE scene) {
+  if (auto* screens = core::Screens::Instance.get()) screens->LoadScene(scene);
+}
+void playMusic() {
+  if (auto* music = audio::MusicManager::Instance.get()) music->Play();
+}
+void showFullAds() {
+  if (auto* ads = services::TheAdsManager::Instance.get()) ads->ShowFullAds();
 }
 
 void show(const engine::Ref<engine::Object>& o, bool on) {
@@ -68,9 +85,9 @@ void MainCode_Multiplayer::onCreate() {
 }
 
 void MainCode_Multiplayer::onStart() {
-  for (auto* b : {&buVersus, &buCoop, &buEasy, &buNormal, &buHard, &buBack, &buPause, &buReplay,
-                  &buHome, &SIDES[0].buBomb, &SIDES[1].buBomb})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buVersus, &buCoop, &buEasy, &buNormal, &buHard, &buBack, &buPause,
+                       &buReplay, &buHome, &SIDES[0].buBomb, &SIDES[1].buBomb},
+                      [this](engine::Button* button) { SetButton(button); });
   show(objChoice, true);
   show(objHud, false);
   show(objResult, false);
@@ -182,7 +199,7 @@ void MainCode_Multiplayer::onUpdate() {
   if (asksPause(in)) {
     audio::TheSoundManager::Play(SOUND::ui_click_next);
     if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
-    ui::inlevel::showPopup(core::POP_UP::pause);
+    showPopup(core::POP_UP::pause);
     return;
   }
   if (ALLOW_GAME) {
@@ -272,7 +289,7 @@ void MainCode_Multiplayer::SetButton(engine::Button* _button) {
     if (_button == buPause.get()) {
       if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
       click();
-      ui::inlevel::showPopup(core::POP_UP::pause);
+      showPopup(core::POP_UP::pause);
     }
     for (int i = 0; i < 2; ++i)
       if (_button == SIDES[i].buBomb.get()) {
@@ -283,7 +300,7 @@ void MainCode_Multiplayer::SetButton(engine::Button* _button) {
   }
   if (_button == buReplay.get()) {
     click();
-    ui::inlevel::showFullAds();
+    showFullAds();
     startRoutine(IeReplay());
   } else if (_button == buHome.get()) {
     click();
@@ -293,13 +310,13 @@ void MainCode_Multiplayer::SetButton(engine::Button* _button) {
 
 void MainCode_Multiplayer::backToMenu() {
   audio::TheSoundManager::Play(SOUND::ui_click_back);
-  if (auto* ui = ui::TheUiManager::Instance.get()) ui->LoadScene(core::SCENE::Menu);
+  if (auto* ui = core::Screens::Instance.get()) ui->LoadScene(core::SCENE::Menu);
 }
 
 void MainCode_Multiplayer::leave(core::SCENE scene) {
-  ui::inlevel::playMusic();
-  ui::inlevel::loadScene(scene);
-  ui::inlevel::showFullAds();
+  playMusic();
+  loadScene(scene);
+  showFullAds();
 }
 
 void MainCode_Multiplayer::ThrowBomb(int side) {
@@ -322,12 +339,12 @@ void MainCode_Multiplayer::ThrowBomb(int side) {
 // --- Popups ---------------------------------------------------------------------------------
 
 void MainCode_Multiplayer::HandleShowPopup() {
-  auto* ui = ui::TheUiManager::Instance.get();
+  auto* ui = core::Screens::Instance.get();
   if (ui && ui->isShowing() && phase_ == Phase::playing) setStatus(GAME_STATUS::pausing);
 }
 
 void MainCode_Multiplayer::HandleHidePopup() {
-  auto* ui = ui::TheUiManager::Instance.get();
+  auto* ui = core::Screens::Instance.get();
   if (phase_ != Phase::playing || (ui && ui->isShowing())) return;
   setStatus(GAME_STATUS::playing);
 }
@@ -376,7 +393,7 @@ void MainCode_Multiplayer::Score(Module_Holder& hook, int value) {
   int side = sideOf(hook);
   if (side < 0 || phase_ != Phase::playing) return;
   Side& s = SIDES[side];
-  s.iScore += value;
+  s.iScore = core::saturatingAdd(s.iScore, value);
   setText(s.txtScore, std::to_string(s.iScore));
   if (auto* gain = s.txtGain.get()) {
     gain->text = "+" + std::to_string(value);
@@ -411,7 +428,7 @@ void MainCode_Multiplayer::HandleTnt(engine::Vec2 _pos) {
 }
 
 void MainCode_Multiplayer::Explosion(engine::Vec2 _pos) {
-  auto* ui = ui::TheUiManager::Instance.get();
+  auto* ui = core::Screens::Instance.get();
   if (!ui || ui->CURRENT_SCENE != core::SCENE::Gameplay_Multiplayer) return;
   ExplosionEffect({_pos.x, _pos.y, 0});
   audio::TheSoundManager::Play(SOUND::sfx_explosion);

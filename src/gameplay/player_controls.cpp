@@ -19,7 +19,7 @@ PlayerControls PlayerControls::of(int player) {
 bool PlayerControls::asksThrow(const engine::Input& in, const engine::Camera& camera) const {
   if (in.keyPressed(throwKey) || in.keyPressed(throwKeyAlt)) return true;
   if (in.padPressed(pad, engine::PadButton::a)) return true;
-  if (!in.pointerDown) return false;
+  if (!in.tapped()) return false;  // a press a button or popup took is not the field's
   bool onLeft = in.pointer.x < kCanvasMiddle;
   return onLeft == leftHalf && camera.screenToWorld(in.pointer).y < kThrowBandTop;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/saturating.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "gameplay/level_config.hpp"
@@ -22,7 +23,7 @@ void TheItem::onActivate() {
       engine::log::error("item '" + object().name() + "' has no definition; it is not counted");
     } else if (auto* level = LevelConfig::Instance.get(); level && DATA->GetValue() >= 1) {
       level->iTotalItemInLevel += 1;
-      level->iTotalValueOfLevel += DATA->iValue;
+      level->iTotalValueOfLevel = core::saturatingAdd(level->iTotalValueOfLevel, DATA->iValue);
       counted_ = true;
     }
   }

@@ -1,9 +1,13 @@
 #include "player/save_file.hpp"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <pugixml.hpp>
 
+#include "engine/log.hpp"
+#include "player/rewards.hpp"
 #include "player/the_encryption_manager.hpp"
 
 namespace player {
@@ -40,15 +44,123 @@ bool parseBool(std::string_view text, bool& out) {
   return false;
 }
 
-void addValue(pugi::xml_node parent, const char* name, std::string_view value) {
-  parent.append_child(name).append_child(pugi::node_pcdata).set_value(value.data(), value.size());
+void setValue(pugi::xml_node element, std::string_view value) {
+  element.append_child(pugi::node_pcdata).set_value(value.data(), value.size());
 }
 
-void addInt(pugi::xml_node parent, const char* name, int32_t value) {
+void setInt(pugi::xml_node element, int32_t value) {
   char digits[16];
   auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;  // invariant decimal
-  addValue(parent, name, std::string_view(digits, static_cast<size_t>(end - digits)));
+  setValue(element, std::string_view(digits, static_cast<size_t>(end - digits)));
 }
+
+/// A list of texts, one `string` child each.
+void writeTexts(pugi::xml_node element, const std::vector<std::string>& texts) {
+  for (const auto& t : texts) setValue(element.append_child("string"), t);
+}
+
+/// The `string` children of a list element, at most the last `most`, each at most 128 bytes.
+std::vector<std::string> readTexts(pugi::xml_node list, size_t most) {
+  std::vector<std::string> texts;
+  for (auto item : list.children("string")) {
+    std::string_view t = trim(item.child_value());
+    if (!t.empty() && t.size() <= 128) texts.emplace_back(t);
+  }
+  if (texts.size() > most) texts.erase(texts.begin(), texts.end() - static_cast<long>(most));
+  return texts;
+}
+
+/// Holds a loaded value to the range play can give it, saying so when it was outside.
+void holdInRange(const char* name, int32_t& value, int32_t low, int32_t high) {
+  int32_t held = std::clamp(value, low, high);
+  if (held == value) return;
+  engine::log::warn(fmt::format("SERIALZER: the saved {} of {} is out of range; it is read as {}",
+                                name, value, held));
+  value = held;
+}
+
+/// One element of the document: how a record fills it and how it fills a record. `read` is
+/// false for a text that is not valid for the field (and may say why in `why`).
+struct Field {
+  const char* name;
+  void (*write)(pugi::xml_node element, const Player& record);
+  bool (*read)(pugi::xml_node element, Player& record, std::string& why);
+  /// Written only when this says so; the lists a fresh record leaves out of the file.
+  bool (*present)(const Player& record) = nullptr;
+};
+
+template <int32_t Player::*Member>
+constexpr Field intField(const char* name) {
+  return {name, [](pugi::xml_node e, const Player& r) { setInt(e, r.*Member); },
+          [](pugi::xml_node e, Player& r, std::string&) {
+            return parseInt(e.child_value(), r.*Member);
+          }};
+}
+
+void writeStars(pugi::xml_node element, const Player& record) {
+  for (int32_t s : record.LIST_STAR) setInt(element.append_child("int"), s);
+}
+
+bool readStars(pugi::xml_node element, Player& record, std::string& why) {
+  std::vector<int32_t> stars;
+  for (auto item : element.children("int")) {
+    int32_t s = 0;
+    if (!parseInt(item.child_value(), s)) {
+      why = fmt::format("a LIST_STAR entry holds '{}'", item.child_value());
+      return false;
+    }
+    stars.push_back(s);
+  }
+  record.LIST_STAR = std::move(stars);
+  return true;
+}
+
+/// The record's fields in the order the file holds them; both directions read this table.
+const Field kFields[] = {
+    {"eMode", [](pugi::xml_node e, const Player& r) { setValue(e, core::nameOf(r.eMode)); },
+     [](pugi::xml_node e, Player& r, std::string&) {
+       auto mode = core::fromName<MODE>(trim(e.child_value()));
+       if (mode) r.eMode = *mode;
+       return mode.has_value();
+     }},
+    {"bIsFirstTime",
+     [](pugi::xml_node e, const Player& r) { setValue(e, r.bIsFirstTime ? "true" : "false"); },
+     [](pugi::xml_node e, Player& r, std::string&) {
+       return parseBool(e.child_value(), r.bIsFirstTime);
+     }},
+    intField<&Player::iCurrentLevel>("iCurrentLevel"),
+    intField<&Player::iCurrentScore>("iCurrentScore"),
+    {"LIST_STAR", writeStars, readStars},
+    intField<&Player::LUCKY_LOVER>("LUCKY_LOVER"),
+    intField<&Player::BOMB>("BOMB"),
+    intField<&Player::CLOCK>("CLOCK"),
+    intField<&Player::GOLD_WATER>("GOLD_WATER"),
+    intField<&Player::DIAMOND_WATER>("DIAMOND_WATER"),
+    intField<&Player::ZIPPER>("ZIPPER"),
+    intField<&Player::BOOK>("BOOK"),
+    {"GEM", [](pugi::xml_node e, const Player& r) { setInt(e, r.GEM()); },
+     [](pugi::xml_node e, Player& r, std::string&) {
+       int32_t gems = 0;
+       if (!parseInt(e.child_value(), gems)) return false;
+       r.GEM(gems);
+       return true;
+     }},
+    {"LIST_CREDITED_PURCHASE",
+     [](pugi::xml_node e, const Player& r) { writeTexts(e, r.LIST_CREDITED_PURCHASE); },
+     [](pugi::xml_node e, Player& r, std::string&) {
+       r.LIST_CREDITED_PURCHASE = readTexts(e, Player::kMostCredited);
+       return true;
+     },
+     [](const Player& r) { return !r.LIST_CREDITED_PURCHASE.empty(); }},
+    {"LIST_PENDING_REWARD",
+     [](pugi::xml_node e, const Player& r) { writeTexts(e, r.LIST_PENDING_REWARD); },
+     [](pugi::xml_node e, Player& r, std::string&) {
+       r.LIST_PENDING_REWARD = readTexts(e, Player::kMostCredited);
+       std::erase_if(r.LIST_PENDING_REWARD, [](const std::string& id) { return !IsReward(id); });
+       return true;
+     },
+     [](const Player& r) { return !r.LIST_PENDING_REWARD.empty(); }},
+};
 
 /// Collects the document's text straight into a string.
 struct StringWriter : pugi::xml_writer {
@@ -68,20 +180,8 @@ std::string SerializePlayer(const Player& record) {
   auto root = doc.append_child("Player");
   root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
   root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
-  addValue(root, "eMode", core::nameOf(record.eMode));
-  addValue(root, "bIsFirstTime", record.bIsFirstTime ? "true" : "false");
-  addInt(root, "iCurrentLevel", record.iCurrentLevel);
-  addInt(root, "iCurrentScore", record.iCurrentScore);
-  auto stars = root.append_child("LIST_STAR");
-  for (int32_t s : record.LIST_STAR) addInt(stars, "int", s);
-  addInt(root, "LUCKY_LOVER", record.LUCKY_LOVER);
-  addInt(root, "BOMB", record.BOMB);
-  addInt(root, "CLOCK", record.CLOCK);
-  addInt(root, "GOLD_WATER", record.GOLD_WATER);
-  addInt(root, "DIAMOND_WATER", record.DIAMOND_WATER);
-  addInt(root, "ZIPPER", record.ZIPPER);
-  addInt(root, "BOOK", record.BOOK);
-  addInt(root, "GEM", record.GEM());
+  for (const Field& f : kFields)
+    if (!f.present || f.present(record)) f.write(root.append_child(f.name), record);
   StringWriter out;
   doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
   return std::move(out.text);
@@ -104,50 +204,28 @@ std::optional<Player> ParsePlayer(std::string_view xml, std::string* why) {
   Player record;
   for (auto node : root.children()) {
     if (node.type() != pugi::node_element) continue;
-    std::string_view name = node.name();
-    std::string_view text = node.child_value();
-    auto badValue = [&] { return fail(fmt::format("element {} holds '{}'", name, text)); };
-    auto intField = [&](int32_t& field) { return parseInt(text, field); };
-    if (name == "eMode") {
-      auto mode = core::fromName<MODE>(trim(text));
-      if (!mode) return badValue();
-      record.eMode = *mode;
-    } else if (name == "bIsFirstTime") {
-      if (!parseBool(text, record.bIsFirstTime)) return badValue();
-    } else if (name == "iCurrentLevel") {
-      if (!intField(record.iCurrentLevel)) return badValue();
-    } else if (name == "iCurrentScore") {
-      if (!intField(record.iCurrentScore)) return badValue();
-    } else if (name == "LIST_STAR") {
-      std::vector<int32_t> stars;
-      for (auto item : node.children("int")) {
-        int32_t s = 0;
-        if (!parseInt(item.child_value(), s))
-          return fail(fmt::format("a LIST_STAR entry holds '{}'", item.child_value()));
-        stars.push_back(s);
-      }
-      record.LIST_STAR = std::move(stars);
-    } else if (name == "LUCKY_LOVER") {
-      if (!intField(record.LUCKY_LOVER)) return badValue();
-    } else if (name == "BOMB") {
-      if (!intField(record.BOMB)) return badValue();
-    } else if (name == "CLOCK") {
-      if (!intField(record.CLOCK)) return badValue();
-    } else if (name == "GOLD_WATER") {
-      if (!intField(record.GOLD_WATER)) return badValue();
-    } else if (name == "DIAMOND_WATER") {
-      if (!intField(record.DIAMOND_WATER)) return badValue();
-    } else if (name == "ZIPPER") {
-      if (!intField(record.ZIPPER)) return badValue();
-    } else if (name == "BOOK") {
-      if (!intField(record.BOOK)) return badValue();
-    } else if (name == "GEM") {
-      int32_t gems = 0;
-      if (!intField(gems)) return badValue();
-      record.GEM(gems);
-    }
+    const std::string_view name = node.name();
     // Elements of other names belong to no field and are skipped.
+    for (const Field& f : kFields) {
+      if (name != f.name) continue;
+      std::string problem;
+      if (!f.read(node, record, problem))
+        return fail(problem.empty() ? fmt::format("element {} holds '{}'", name, node.child_value())
+                                    : problem);
+      break;
+    }
   }
+  // Counts play never makes negative, and stars 0 to 3.
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  holdInRange("iCurrentLevel", record.iCurrentLevel, 0, kMost);
+  holdInRange("iCurrentScore", record.iCurrentScore, 0, kMost);
+  for (int32_t& s : record.LIST_STAR) holdInRange("LIST_STAR entry", s, 0, 3);
+  for (int32_t* counter : {&record.LUCKY_LOVER, &record.BOMB, &record.CLOCK, &record.GOLD_WATER,
+                           &record.DIAMOND_WATER, &record.ZIPPER, &record.BOOK})
+    holdInRange("support item count", *counter, 0, kMost);
+  int32_t gems = record.GEM();
+  holdInRange("GEM", gems, 0, kMost);
+  record.GEM(gems);
   return record;
 }
 

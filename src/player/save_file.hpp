@@ -12,11 +12,18 @@
 //     </LIST_STAR>
 //     ...
 //     <GEM>20</GEM>
+//     <LIST_CREDITED_PURCHASE>            (only when not empty)
+//       <string>local-…</string>
+//     </LIST_CREDITED_PURCHASE>
+//     <LIST_PENDING_REWARD>               (only when not empty)
+//       <string>free_gem</string>
+//     </LIST_PENDING_REWARD>
 //   </Player>
 //
 // Reading is lenient about layout (whitespace, attribute order, unknown elements, missing
 // elements keep their defaults) and strict about values: a field whose text is not valid for it
-// makes the whole document unreadable.
+// makes the whole document unreadable. A valid number outside what play can make (negative
+// gems, 7 stars) is held to its range with a log line, so crafted data loads as sane progress.
 
 #include <optional>
 #include <string>

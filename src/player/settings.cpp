@@ -1,10 +1,6 @@
 #include "player/settings.hpp"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
+#include "engine/data_file.hpp"
 
 namespace player {
 namespace {
@@ -25,47 +21,21 @@ bool isValidPassphrase(std::string_view text) {
 Settings loadSettings(const engine::Resources& resources) {
   Settings settings;
   settings.store_page_prefix = kDefaultStorePagePrefix;
-  auto file = resources.find("settings", {".json"});
-  std::string text;
-  if (!file || !engine::readFile(*file, text)) {
-    engine::log::error(
-        "settings: settings.json is missing from the resources: no save_passphrase, so progress "
-        "is neither loaded nor saved this run");
-    return settings;
+  auto doc = engine::DataReader::open(
+      resources, "settings",
+      {.instead = "no save_passphrase, so progress is neither loaded nor saved this run"});
+  if (!doc) return settings;
+  const auto root = doc->withRefusal("progress is neither loaded nor saved this run");
+  // The value itself is never written to the log.
+  if (auto pass = root.need<std::string>("save_passphrase", engine::Accept::anyText())) {
+    if (isValidPassphrase(*pass))
+      settings.save_passphrase = *pass;
+    else
+      root.refuse("save_passphrase",
+                  "must be 21 ASCII characters, 13 lowercase letters then 8 digits");
   }
-  const std::string name = file->string();
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (!doc.is_object()) {
-    engine::log::error(fmt::format(
-        "settings: {} is not a JSON object: no save_passphrase, so progress is neither loaded nor "
-        "saved this run",
-        name));
-    return settings;
-  }
-
-  auto pass = doc.find("save_passphrase");
-  if (pass == doc.end()) {
-    engine::log::error(fmt::format(
-        "settings: {}: save_passphrase is missing: progress is neither loaded nor saved this run",
-        name));
-  } else if (!pass->is_string() || !isValidPassphrase(pass->get_ref<const std::string&>())) {
-    // The value itself is never written to the log.
-    engine::log::error(fmt::format(
-        "settings: {}: save_passphrase must be 21 ASCII characters, 13 lowercase letters then 8 "
-        "digits: progress is neither loaded nor saved this run",
-        name));
-  } else {
-    settings.save_passphrase = pass->get<std::string>();
-  }
-
-  auto prefix = doc.find("store_page_prefix");
-  if (prefix == doc.end() || !prefix->is_string()) {
-    engine::log::warn(fmt::format("settings: {}: store_page_prefix is {}; using {}", name,
-                                  prefix == doc.end() ? "missing" : "not a string",
-                                  kDefaultStorePagePrefix));
-  } else {
-    settings.store_page_prefix = prefix->get<std::string>();
-  }
+  settings.store_page_prefix =
+      root.wanted("store_page_prefix", settings.store_page_prefix, engine::Accept::anyText());
   return settings;
 }
 

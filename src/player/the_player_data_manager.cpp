@@ -1,15 +1,20 @@
 #include "player/the_player_data_manager.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <cstdio>
 
 #include <fmt/format.h>
 #include <cerrno>
 #include <filesystem>
 
+#include "core/managers.hpp"
 #include "core/rules.hpp"
+#include "core/screens.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
+#include "player/rewards.hpp"
 #include "player/save_file.hpp"
 #include "player/settings.hpp"
 #include "player/the_encryption_manager.hpp"
@@ -19,13 +24,12 @@ namespace player {
 namespace fs = std::filesystem;
 
 engine::Ref<ThePlayerDataManager> ThePlayerDataManager::Instance;
-std::function<void()> ThePlayerDataManager::HideAllPopups;
-std::function<void(core::SCENE)> ThePlayerDataManager::LoadScene;
-std::function<int32_t(const engine::Resources&)> ThePlayerDataManager::CountLevels;
 
 namespace {
 
 constexpr int32_t kMostLevels = 999;
+/// A save is a few hundred bytes; thousands of levels won stay far below this.
+constexpr size_t kMostSaveBytes = 1u << 20;
 
 enum class FileState { absent, present, unknown };
 
@@ -40,7 +44,8 @@ FileState fileState(const std::string& path) {
 bool ensureFolder(const fs::path& folder) {
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return true;
-  if (!fs::create_directories(folder, ec) && !fs::is_directory(folder, ec)) return false;
+  if (!fs::create_directories(folder, ec)) return fs::is_directory(folder, ec);
+  // Only a folder made here is made private; one the player gave keeps its permissions.
   fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
   return true;
 }
@@ -48,14 +53,8 @@ bool ensureFolder(const fs::path& folder) {
 }  // namespace
 
 void ThePlayerDataManager::onCreate() {
-  if (Instance) {
-    // A second copy: its scene was loaded again.
-    object().remove();
-    return;
-  }
-  Instance = this;
+  if (!core::registerManager(Instance, *this)) return;
   registered_ = true;
-  object().root().keepAcrossScenes();
 
   engine::World& w = world();
   Settings settings = loadSettings(w.resources());
@@ -90,19 +89,48 @@ void ThePlayerDataManager::onUpdate() {
 }
 
 void ThePlayerDataManager::onDeactivate() {
-  if (registered_) SaveDataPlayer();
+  if (!registered_) return;
+  // The game quits with rewards unclaimed: they were watched, so they are paid now.
+  for (const auto& id : MAIN_PLAYER.LIST_PENDING_REWARD) {
+    CreditReward(MAIN_PLAYER, id, GEM_FOR_FREE);
+    world().trace().emit("reward.claim", {{"id", id}, {"on_quit", true}});
+  }
+  MAIN_PLAYER.LIST_PENDING_REWARD.clear();
+  SaveDataPlayer();
 }
 
 bool ThePlayerDataManager::canPersist() const {
   return !PATH_OF_PLAYER_DATA_XML.empty() && TheEncryptionManager::KEY_FOR_ENCRYPTION.size() >= 16;
 }
 
-int32_t ThePlayerDataManager::GetStarForLevel(int32_t _currentscore, int32_t _targetscore) {
-  float r = static_cast<float>(_currentscore) / static_cast<float>(_targetscore);
-  if (r > core::kWinRatio && r <= core::kOneStarTop) return 1;
-  if (r > core::kOneStarTop && r <= core::kTwoStarTop) return 2;
-  if (r > core::kTwoStarTop) return 3;
-  return 0;  // 0.3 or less, or not a number (0 of 0)
+bool ThePlayerDataManager::CanSave() const {
+  return canPersist() && !world().dataReadOnly;
+}
+
+void ThePlayerDataManager::QueueReward(const std::string& id, float delaySeconds) {
+  if (MAIN_PLAYER.LIST_PENDING_REWARD.empty())
+    rewardDueAt_ = world().time().realTime + delaySeconds;
+  MAIN_PLAYER.LIST_PENDING_REWARD.push_back(id);
+  world().trace().emit("reward.queue",
+                       {{"id", id}, {"waiting", MAIN_PLAYER.LIST_PENDING_REWARD.size()}});
+  SaveDataPlayer();  // watched: from now on a kill or a crash does not lose it
+}
+
+std::optional<std::string> ThePlayerDataManager::DueReward() const {
+  if (MAIN_PLAYER.LIST_PENDING_REWARD.empty() || world().time().realTime < rewardDueAt_)
+    return std::nullopt;
+  return MAIN_PLAYER.LIST_PENDING_REWARD.front();
+}
+
+std::optional<std::string> ThePlayerDataManager::ClaimReward() {
+  auto& pending = MAIN_PLAYER.LIST_PENDING_REWARD;
+  if (pending.empty()) return std::nullopt;
+  std::string id = pending.front();
+  pending.erase(pending.begin());
+  CreditReward(MAIN_PLAYER, id, GEM_FOR_FREE);
+  world().trace().emit("reward.claim", {{"id", id}});
+  SaveDataPlayer();  // the credit and the queue's end reach the file in one write
+  return id;
 }
 
 int32_t ThePlayerDataManager::GemGift(int32_t _star) {
@@ -132,47 +160,48 @@ void ThePlayerDataManager::ResetGame() {
     }
   }
   world().prefs().deleteAll();
-  if (HideAllPopups) HideAllPopups();
+  auto* screens = core::Screens::Instance.get();
+  if (screens) screens->HideAll();
   MAIN_PLAYER = Player();
-  if (LoadScene)
-    LoadScene(core::SCENE::Slash);
+  if (screens)
+    screens->LoadScene(core::SCENE::Slash);
   else
     world().loadScene(std::string(core::nameOf(core::SCENE::Slash)));
 }
 
 int32_t ThePlayerDataManager::GetTotalLevel() const {
   const auto& resources = world().resources();
-  if (CountLevels) return std::min(CountLevels(resources), kMostLevels);
+  if (countLevels) return std::min(countLevels(resources), kMostLevels);
   for (int32_t i = 0; i < kMostLevels; ++i)
     if (!resources.find(core::levelResource(i), {".json"})) return i;
   return kMostLevels;
 }
 
-void ThePlayerDataManager::SaveDataPlayer() {
-  if (!canPersist()) return;
-  if (world().dataReadOnly) return;  // said once at start-up; the record lives in memory
+bool ThePlayerDataManager::SaveDataPlayer() {
+  if (!CanSave()) return false;  // said once at start-up; the record lives in memory
   std::string document = SerializePlayer(MAIN_PLAYER);
   engine::log::debug("SERIALZER: SAVE DONE!!!!");
   auto text = TheEncryptionManager::EncryptData(document);
   if (!text) {
     engine::log::error(
         "SERIALZER: the player record could not be enciphered; the file is unchanged");
-    return;
+    return false;
   }
   const fs::path path = PATH_OF_PLAYER_DATA_XML;
   if (!ensureFolder(path.parent_path())) {
     engine::log::error(
         fmt::format("SERIALZER: cannot make the data folder {}", path.parent_path().string()));
-    return;
+    return false;
   }
   moveUnreadableAside();
-  if (unreadableFile_) return;  // could not be moved: never written over
+  if (unreadableFile_) return false;  // could not be moved: never written over
   if (!engine::writeFileAtomic(path, *text)) {
     engine::log::error(
         fmt::format("SERIALZER: could not write {}; the previous save stays", path.string()));
-    return;
+    return false;
   }
   world().trace().emit("save", {{"path", PATH_OF_PLAYER_DATA_XML}});
+  return true;
 }
 
 std::optional<ThePlayerDataManager::Player> ThePlayerDataManager::DeserialzerPlayerData() {
@@ -182,7 +211,7 @@ std::optional<ThePlayerDataManager::Player> ThePlayerDataManager::DeserialzerPla
   }
   std::string bytes, why = "cannot be read";
   std::optional<Player> record;
-  if (engine::readFile(PATH_OF_PLAYER_DATA_XML, bytes))
+  if (engine::readFile(PATH_OF_PLAYER_DATA_XML, bytes, kMostSaveBytes))
     record = DecodeSaveFile(bytes, TheEncryptionManager::KEY_FOR_ENCRYPTION, &why);
   if (!record) {
     unreadableFile_ = true;
@@ -198,22 +227,27 @@ std::optional<ThePlayerDataManager::Player> ThePlayerDataManager::DeserialzerPla
 
 void ThePlayerDataManager::moveUnreadableAside() {
   if (!unreadableFile_) return;
-  const std::string aside = PATH_OF_PLAYER_DATA_XML + ".unreadable";
-  std::error_code ec;
-  fs::rename(PATH_OF_PLAYER_DATA_XML, aside, ec);
-  if (!ec) {
-    unreadableFile_ = false;
-    engine::log::warn(
-        fmt::format("SERIALZER: the unreadable save file was moved aside to {}", aside));
-    return;
+  // Each unreadable file gets a name of its own (.unreadable, .unreadable.2, …): a later one
+  // never goes over an earlier backup, which may be the real progress.
+  for (int n = 1; n <= kMostLevels; ++n) {
+    std::string aside = PATH_OF_PLAYER_DATA_XML + ".unreadable";
+    if (n > 1) aside += fmt::format(".{}", n);
+    if (::renameat2(AT_FDCWD, PATH_OF_PLAYER_DATA_XML.c_str(), AT_FDCWD, aside.c_str(),
+                    RENAME_NOREPLACE) == 0) {
+      unreadableFile_ = false;
+      engine::log::warn(
+          fmt::format("SERIALZER: the unreadable save file was moved aside to {}", aside));
+      return;
+    }
+    if (errno != EEXIST) break;
   }
   if (fileState(PATH_OF_PLAYER_DATA_XML) == FileState::absent) {
     unreadableFile_ = false;  // gone already: nothing left to keep
     return;
   }
   engine::log::error(fmt::format(
-      "SERIALZER: could not move the unreadable save file aside to {}; it is not written over",
-      aside));
+      "SERIALZER: could not move the unreadable save file {} aside; it is not written over",
+      PATH_OF_PLAYER_DATA_XML));
 }
 
 ThePlayerDataManager& addPlayerDataManager(engine::Object& managers) {

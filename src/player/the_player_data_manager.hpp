@@ -3,8 +3,9 @@
 // it at start-up and writes it to the save file "PlayerData.xml" in the player data folder.
 //
 // Everyone reads and writes ThePlayerDataManager::Instance->MAIN_PLAYER directly. The record
-// reaches the file only at the save moments: the first start, the end of the gameplay scene, each
-// confirmed reward, and when the manager becomes inactive as the game quits.
+// reaches the file at the save moments: the first start, the end of the gameplay scene, and when
+// the manager becomes inactive as the game quits; and at once whenever something is paid for or
+// earned: a gem pack credited, a win recorded, a video's reward watched and claimed.
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,15 @@ class ThePlayerDataManager : public engine::Component {
     int32_t ZIPPER = 0;
     int32_t BOOK = 0;
 
+    // Kept with the record so that one atomic save covers both a credit and the fact of it.
+    // Written only when not empty, so a record without them keeps its document as it was.
+    /// The store transactions whose gems are in GEM, newest last (the last kMostCredited): a
+    /// purchase delivered again is answered without crediting it twice.
+    std::vector<std::string> LIST_CREDITED_PURCHASE;
+    /// Rewards of watched videos not yet claimed in the note, oldest first.
+    std::vector<std::string> LIST_PENDING_REWARD;
+    static constexpr size_t kMostCredited = 64;
+
     /// The gem balance (what the save file holds as GEM).
     int32_t GEM() const { return iCurrentGem; }
     void GEM(int32_t value) { iCurrentGem = value; }
@@ -69,15 +79,15 @@ class ThePlayerDataManager : public engine::Component {
 
   /// The one live manager; empty before start-up and once its object is removed.
   static engine::Ref<ThePlayerDataManager> Instance;
+  /// The live manager's record; null when there is none.
+  static Player* record() {
+    auto* manager = Instance.get();
+    return manager ? &manager->MAIN_PLAYER : nullptr;
+  }
 
-  /// How a reset reaches the popup and scene manager, which sits beside this layer and sets these
-  /// when it is created: hide every popup at once; start the faded change to a scene. Without
-  /// them a reset hides nothing and loads the scene directly.
-  static std::function<void()> HideAllPopups;
-  static std::function<void(core::SCENE)> LoadScene;
-  /// How the levels are counted: the level loader, which also stops at a broken level file, sets
-  /// this. Without it only the files' presence is counted.
-  static std::function<int32_t(const engine::Resources&)> CountLevels;
+  /// How the levels are counted: the scene builder hands in the level loader, which also stops
+  /// at a broken level file. Without it only the files' presence is counted.
+  std::function<int32_t(const engine::Resources&)> countLevels;
 
   /// The game's information (links, mail addresses, logo, ad ids), from resources/game_info.json.
   InfoGame GAME_INFO;
@@ -90,10 +100,6 @@ class ThePlayerDataManager : public engine::Component {
   /// Gems given for watching the free-gem video.
   int32_t GEM_FOR_FREE = 50;
 
-  /// Stars for a score out of a target: r = float(score) / float(target);
-  /// 0.3 < r <= 0.57 -> 1, 0.57 < r <= 0.82 -> 2, r > 0.82 -> 3 (a positive score of a target of 0
-  /// too), anything else 0.
-  static int32_t GetStarForLevel(int32_t _currentscore, int32_t _targetscore);
   /// Gems for a win with `_star` stars: 1 -> 10..14, 2 -> 15..19, 3 -> 20..29, else 0 (the
   /// world's random source).
   int32_t GemGift(int32_t _star);
@@ -103,8 +109,21 @@ class ThePlayerDataManager : public engine::Component {
   /// Number of level layouts "5_Levels/Level_<n>" from 1 up to the first missing one (at most 999).
   int32_t GetTotalLevel() const;
   /// Writes MAIN_PLAYER to the save file (atomically: a whole old file or a whole new one).
-  /// Does nothing when the game has no data folder or no usable passphrase.
-  void SaveDataPlayer();
+  /// True once the file holds the record; false when it could not be written or this run
+  /// cannot save at all (see CanSave).
+  bool SaveDataPlayer();
+  /// Whether progress can be saved this run: a data folder this copy owns and may write, and a
+  /// key to encipher with. (A full disk still shows only when a save fails.)
+  bool CanSave() const;
+
+  // Rewards of watched videos: they wait in the record (saved at once) until claimed, outlive
+  // scene changes and restarts, and are credited when the game quits with one waiting.
+  /// Queues the reward `id`; its note may open `delaySeconds` of real time from now.
+  void QueueReward(const std::string& id, float delaySeconds);
+  /// The oldest waiting reward whose note is due now, or nothing.
+  std::optional<std::string> DueReward() const;
+  /// Credits the oldest waiting reward, takes it off the queue and saves; its id, or nothing.
+  std::optional<std::string> ClaimReward();
   /// Reads the save file: the record, or nothing if there is no file or it cannot be read.
   std::optional<Player> DeserialzerPlayerData();
 
@@ -121,13 +140,15 @@ class ThePlayerDataManager : public engine::Component {
   bool isRegistered() const { return registered_; }
   /// Whether there is a save path and a key to encipher with.
   bool canPersist() const;
-  /// Moves an unreadable save file aside once, before anything is written over it.
+  /// Moves an unreadable save file aside once, before anything is written over it, under a
+  /// name no earlier backup has.
   void moveUnreadableAside();
 
   std::string PATH_OF_PLAYER_DATA_XML;
   bool registered_ = false;
   bool unreadableFile_ = false;  // the file at start-up could not be read and is still there
   int32_t lastGems_ = 0;         // for the gems trace event
+  double rewardDueAt_ = 0;       // real time when the oldest waiting reward's note may open
 };
 
 /// Adds the player data manager to `managers` (a scene object of the first scene), as a scene

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/enums.hpp"
+#include "core/rules.hpp"
 #include "engine/graphics.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
@@ -113,8 +114,8 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
   scoreFillImage.fill = 0;
   scoreFillImage.catchesTaps = false;
   game.m_SliderOfScore.imaBar = &scoreFillImage;
-  // The marks stand where the star bands begin: 0.3, 0.57 and 0.82 of the target.
-  const float bands[3] = {0.3f, 0.57f, 0.82f};
+  // The marks stand where the star bands begin.
+  const float bands[3] = {core::kWinRatio, core::kOneStarTop, core::kTwoStarTop};
   engine::Ref<Object>* stars[3] = {&game.m_SliderOfScore.objStar1, &game.m_SliderOfScore.objStar2,
                                    &game.m_SliderOfScore.objStar3};
   for (int i = 0; i < 3; ++i) {
@@ -172,6 +173,9 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
 
   auto& bomb = supportButton(*hud, "buSupport_Bomb", "1_Sprites/Support/bomb", at(560, 176));
   auto& clock = supportButton(*hud, "buSupport_Time", "1_Sprites/Support/clock", at(664, 176));
+  // In play the keys belong to the level (throw, pause, bomb and clock have keys of their own),
+  // not to a focus ring over these buttons.
+  for (engine::Button* b : {game.buPause.get(), &bomb, &clock}) b->focusable = false;
   game.buSupport_Bomb = &bomb;
   game.buSupport_Time = &clock;
   support.Skill_Boom = &bomb.object();
@@ -179,6 +183,8 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
 
   world.spawn(hud);
 }
+
+}  // namespace
 
 void buildGameplay(engine::World& world) {
   auto control = Object::make("MainCode_Gameplay");
@@ -190,12 +196,6 @@ void buildGameplay(engine::World& world) {
   buildField(world, game);
   buildHud(world, game);
   world.spawn(control);
-}
-
-}  // namespace
-
-void registerGameplay(engine::World& world) {
-  world.registerScene(std::string(core::nameOf(core::SCENE::Gameplay)), buildGameplay);
 }
 
 void prepareDirectStart(const StartOptions& options) {

@@ -30,6 +30,8 @@ void addLevelButton(engine::Object& group, int slot) {
   level.txtLevel = &number;
 }
 
+}  // namespace
+
 void buildLevelSelection(engine::World& world) {
   auto root = kit::canvasRoot("LevelSelectionCanvas");
   auto& background = root->child("imaBackground");
@@ -67,12 +69,6 @@ void buildLevelSelection(engine::World& world) {
   addFreeGemButton(*root, {220, -462, 0});
   addIapManager(*root);
   world.spawn(root);
-}
-
-}  // namespace
-
-void registerLevelSelection(engine::World& world) {
-  world.registerScene("LevelSelection", buildLevelSelection);
 }
 
 }  // namespace scenes

@@ -71,8 +71,8 @@ engine::ObjectPtr buildManagers() {
   managers->add<ManagersRoot>();
   // One line a manager; the order is the order they are created in.
   addUiManager(*managers);
-  player::ThePlayerDataManager::CountLevels = gameplay::countLevels;
-  player::addPlayerDataManager(managers->child("ThePlayerDataManager"));
+  player::addPlayerDataManager(managers->child("ThePlayerDataManager")).countLevels =
+      gameplay::countLevels;
   addSoundManager(*managers);
   addMusicManager(*managers);
   addAdsManager(*managers);

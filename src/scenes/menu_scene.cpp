@@ -12,6 +12,8 @@ namespace {
 
 using engine::Vec3;
 
+}  // namespace
+
 void buildMenu(engine::World& world) {
   auto root = kit::canvasRoot("MenuCanvas");
   auto& background = root->child("imaBackground");
@@ -31,6 +33,7 @@ void buildMenu(engine::World& world) {
   auto& menu = root->add<ui::MainCode_Menu>();
   menu.buPlay =
       &kit::button(*root, "buPlay", "PLAY", {0, 60, 0}, kit::ButtonColor::green, {380, 136}, 60);
+  menu.buPlay->focusFirst = true;
   menu.buShop = &kit::button(*root, "buShop", "GEM STORE", {0, 220, 0}, kit::ButtonColor::yellow,
                              {340, 112}, 40);
   menu.buSetting = &kit::iconButton(*root, "buSetting", kit::icon("settings"), {-200, 430, 0});
@@ -41,12 +44,6 @@ void buildMenu(engine::World& world) {
   addFreeGemButton(*root, {-220, -590, 0});  // as far from the edge as the board
   addIapManager(*root);
   world.spawn(root);
-}
-
-}  // namespace
-
-void registerMenu(engine::World& world) {
-  world.registerScene("Menu", buildMenu);
 }
 
 }  // namespace scenes

@@ -115,10 +115,13 @@ void buildHud(Object& root, MainCode_Multiplayer& game) {
   game.m_SliderOfTime.imaBar = &timeFillImage;
 
   game.buPause = &kit::iconButton(hud, "buPause", kit::icon("pause"), at(360, 150), {84, 84});
+  // The players' keys (Down, Up, Space…) are theirs in play, not a focus ring's.
+  game.buPause->focusable = false;
   for (int i = 0; i < 2; ++i) {
     auto& bomb = kit::iconButton(hud, "buBomb" + std::to_string(i + 1), "1_Sprites/Support/bomb",
                                  at(i == 0 ? 48.0f : 672.0f, 165), {84, 84});
     numberMark(bomb.object(), i, {i == 0 ? 30.0f : -30.0f, 30, 0}, 34);
+    bomb.focusable = false;
     game.SIDES[i].buBomb = &bomb;
   }
 
@@ -184,6 +187,8 @@ void buildResult(Object& root, MainCode_Multiplayer& game) {
       &kit::button(box, "buReplay", "REPLAY", {80, 200, 0}, kit::ButtonColor::green, {260, 100});
 }
 
+}  // namespace
+
 void buildMultiplayer(engine::World& world) {
   auto control = Object::make("MainCode_Multiplayer");
   auto& game = control->add<MainCode_Multiplayer>();
@@ -197,12 +202,6 @@ void buildMultiplayer(engine::World& world) {
   buildResult(*canvas, game);
   world.spawn(canvas);
   world.spawn(control);
-}
-
-}  // namespace
-
-void registerMultiplayer(engine::World& world) {
-  world.registerScene("Gameplay_Multiplayer", buildMultiplayer);
 }
 
 }  // namespace scenes

@@ -1,8 +1,7 @@
 #pragma once
 // One builder per popup: each makes the detached object tree of its popup (root named after the
 // popup value, e.g. "pause"), inactive, ready to sit under the popup manager. Each popup's builder
-// lives in its own file popups/<name>_popup.cpp; popups/placeholder_popups.cpp holds plain named
-// panels for those not built yet.
+// lives in its own file popups/<name>_popup.cpp.
 
 #include "core/enums.hpp"
 #include "engine/object.hpp"
@@ -25,8 +24,5 @@ engine::ObjectPtr buildRewardPopup();
 
 /// The builder for `popup`, by value.
 engine::ObjectPtr buildPopup(core::POP_UP popup);
-
-/// A plain named panel standing in for a popup whose content is not built yet.
-engine::ObjectPtr placeholderPopup(core::POP_UP popup);
 
 }  // namespace scenes

@@ -15,8 +15,6 @@
 #include "services/the_analytics_manager.hpp"
 #include "services/the_iap_manager.hpp"
 #include "ui/iap_shop.hpp"
-#include "ui/note.hpp"
-#include "ui/the_ui_manager.hpp"
 
 namespace scenes {
 
@@ -121,10 +119,6 @@ void addAdsManager(Object& managers) {
   ads.displayNetwork =
       std::make_shared<services::LocalDisplayNetwork>(settings.display, showAdCard);
   ads.videoNetwork = std::make_shared<services::LocalVideoNetwork>(settings.video, showAdCard);
-  services::TheAdsManager::ShowPopup = [](core::POP_UP popup) {
-    if (auto* ui = ui::TheUiManager::Instance.get()) ui->ShowPopup(popup);
-  };
-  services::TheAdsManager::SetNote = [](const std::string& id) { ui::Note::SetNote(id); };
 }
 
 void addAnalyticsManager(Object& managers) {

@@ -9,7 +9,7 @@
 
 namespace scenes {
 
-namespace {
+namespace {}  // namespace
 
 void buildSlash(engine::World& world) {
   spawnManagers(world);
@@ -41,12 +41,6 @@ void buildSlash(engine::World& world) {
   timeline.imaFader = &faderImage;
   timeline.mainCode = &code;
   world.spawn(canvas);
-}
-
-}  // namespace
-
-void registerSlash(engine::World& world) {
-  world.registerScene("Slash", buildSlash);
 }
 
 }  // namespace scenes

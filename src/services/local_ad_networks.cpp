@@ -1,8 +1,8 @@
 #include "services/local_ad_networks.hpp"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
+#include "engine/data_file.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "services/main_thread.hpp"
@@ -19,74 +19,41 @@ double realNow() {
 
 namespace {
 
-void readFlag(const nlohmann::json& j, const char* key, bool& out, const std::string& source) {
-  if (!j.contains(key)) {
-    engine::log::warn(fmt::format("{}: '{}' is missing; it stays {}", source, key, out));
-    return;
-  }
-  if (!j[key].is_boolean()) {
-    engine::log::warn(fmt::format("{}: '{}' is not true or false; it stays {}", source, key, out));
-    return;
-  }
-  out = j[key].get<bool>();
-}
+const engine::OnFailure kWithoutAds{.error = false, .instead = "the game runs without ads"};
 
-void readSeconds(const nlohmann::json& group, const std::string& groupName, const char* key,
-                 float& out, const std::string& source) {
-  if (!group.contains(key)) return;  // optional: the default serves
-  const auto& v = group[key];
-  if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 3600) {
-    engine::log::warn(
-        fmt::format("{}: '{}.{}' is not a number of seconds from 0 to 3600; it stays {}", source,
-                    groupName, key, out));
-    return;
-  }
-  out = v.get<float>();
-}
-
-const nlohmann::json& group(const nlohmann::json& j, const char* key, const std::string& source) {
-  static const nlohmann::json empty = nlohmann::json::object();
-  if (!j.contains(key)) return empty;
-  if (!j[key].is_object()) {
-    engine::log::warn(fmt::format("{}: '{}' is not an object; its defaults serve", source, key));
-    return empty;
-  }
-  return j[key];
+AdsSettings readAdsSettings(const std::optional<engine::DataReader>& doc) {
+  AdsSettings s;
+  if (!doc) return s;
+  s.bShowDisplayAds = doc->wanted("bShowDisplayAds", s.bShowDisplayAds);
+  s.bShowVideoNetAds = doc->wanted("bShowVideoNetAds", s.bShowVideoNetAds);
+  s.bTestAdsDisplay = doc->wanted("bTestAdsDisplay", s.bTestAdsDisplay);
+  // Each delay is optional: a missing one keeps its default.
+  const auto seconds = engine::Accept::between(0, 3600);
+  auto delay = [&](const engine::DataReader& group, const char* key, float& out) {
+    out = group.orDefault(key, out, seconds);
+  };
+  const auto d = doc->group("display", "its defaults serve");
+  delay(d, "banner_load", s.display.banner_load);
+  delay(d, "interstitial_load", s.display.interstitial_load);
+  delay(d, "rewarded_load", s.display.rewarded_load);
+  delay(d, "interstitial_seconds", s.display.interstitial_seconds);
+  delay(d, "rewarded_seconds", s.display.rewarded_seconds);
+  const auto v = doc->group("video", "its defaults serve");
+  delay(v, "ready_delay", s.video.ready_delay);
+  delay(v, "reload_delay", s.video.reload_delay);
+  delay(v, "video_seconds", s.video.video_seconds);
+  delay(v, "rewarded_seconds", s.video.rewarded_seconds);
+  return s;
 }
 
 }  // namespace
 
 AdsSettings parseAdsSettings(const std::string& text, const std::string& source) {
-  AdsSettings s;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    engine::log::error(fmt::format("{}: not a JSON object; the game runs without ads", source));
-    return s;
-  }
-  readFlag(j, "bShowDisplayAds", s.bShowDisplayAds, source);
-  readFlag(j, "bShowVideoNetAds", s.bShowVideoNetAds, source);
-  readFlag(j, "bTestAdsDisplay", s.bTestAdsDisplay, source);
-  const auto& d = group(j, "display", source);
-  readSeconds(d, "display", "banner_load", s.display.banner_load, source);
-  readSeconds(d, "display", "interstitial_load", s.display.interstitial_load, source);
-  readSeconds(d, "display", "rewarded_load", s.display.rewarded_load, source);
-  readSeconds(d, "display", "interstitial_seconds", s.display.interstitial_seconds, source);
-  readSeconds(d, "display", "rewarded_seconds", s.display.rewarded_seconds, source);
-  const auto& v = group(j, "video", source);
-  readSeconds(v, "video", "ready_delay", s.video.ready_delay, source);
-  readSeconds(v, "video", "reload_delay", s.video.reload_delay, source);
-  readSeconds(v, "video", "video_seconds", s.video.video_seconds, source);
-  readSeconds(v, "video", "rewarded_seconds", s.video.rewarded_seconds, source);
-  return s;
+  return readAdsSettings(engine::DataReader::parse(text, source, kWithoutAds));
 }
 
 AdsSettings loadAdsSettings(const engine::Resources& resources) {
-  auto text = resources.readText("ads", ".json");
-  if (!text) {
-    engine::log::warn("ads.json is missing; the game runs without ads");
-    return {};
-  }
-  return parseAdsSettings(*text, "ads.json");
+  return readAdsSettings(engine::DataReader::open(resources, "ads", kWithoutAds));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,7 +1,10 @@
 #include "services/local_store.hpp"
 
 #include <fmt/format.h>
+#include <unistd.h>
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -74,12 +77,6 @@ void LocalStore::Initialize(iap::IStoreListener& listener,
   controller_ = controller;
   extensions_ = std::make_shared<Extensions>();
   initialized_ = true;
-  nextTransaction_ = 0;
-  for (const auto& e : readLedger()) {
-    int n = 0;
-    if (std::sscanf(e.transaction.c_str(), "local-%d", &n) == 1)
-      nextTransaction_ = std::max(nextTransaction_, n);
-  }
   runLater(initSeconds_, [self] {
     auto s = self.lock();
     if (!s) return;
@@ -123,11 +120,27 @@ void LocalStore::answer(const iap::Product& product, bool confirmed) {
     return;
   }
   iap::Product bought = product;
-  bought.transactionID = fmt::format("local-{}", ++nextTransaction_);
-  appendLedger({bought.transactionID, bought.definition.id, "purchased"});
+  bought.transactionID = newTransactionId();
+  if (!appendLedger({bought.transactionID, bought.definition.id, "purchased"})) {
+    // No record of the payment, so no payment: nothing is delivered that could be lost.
+    runLater(0, [self, product] {
+      if (auto s = self.lock())
+        s->listener_->OnPurchaseFailed(product, iap::PurchaseFailureReason::PurchasingUnavailable);
+    });
+    return;
+  }
   runLater(0, [self, bought] {
     if (auto s = self.lock()) s->deliver(bought);
   });
+}
+
+std::string LocalStore::newTransactionId() {
+  // Unique across runs and across copies of the game: the time, the process and a random part,
+  // never a counter that starts again.
+  using namespace std::chrono;
+  const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  std::random_device random;
+  return fmt::format("local-{}-{}-{:08x}", ms, static_cast<long>(::getpid()), random());
 }
 
 void LocalStore::deliver(iap::Product product) {
@@ -186,7 +199,13 @@ std::vector<LocalStore::Entry> LocalStore::readLedger() const {
 bool LocalStore::appendLedger(const Entry& entry) {
   if (ledger_.empty()) return false;
   std::string text;
-  engine::readFile(ledger_, text);  // a missing ledger starts empty
+  std::error_code ec;
+  if (!engine::readFile(ledger_, text) && std::filesystem::exists(ledger_, ec)) {
+    // Never rewritten from nothing: the lines there are the record of what was paid.
+    engine::log::error(fmt::format("local store: the ledger {} cannot be read; nothing is added",
+                                   ledger_.string()));
+    return false;
+  }
   if (!text.empty() && text.back() != '\n') text += '\n';
   nlohmann::json j{
       {"transaction", entry.transaction}, {"product", entry.product}, {"state", entry.state}};

@@ -6,7 +6,9 @@
 // {"transaction","product","state":"purchased"} when the player confirms, {…,"state":"complete"}
 // once the game has answered that it credited the purchase. A purchase confirmed but never
 // answered complete (the game closed or crashed in between, or it answered pending) is delivered
-// again after the next initialisation, as real stores do.
+// again after the next initialisation, as real stores do. A purchase whose "purchased" line
+// cannot be written fails (no payment is taken that is not on record). Transaction ids are
+// unique across runs and copies of the game.
 //
 // Callbacks arrive on the main thread on a later frame (services::runLater). Make it with
 // std::make_shared: its dialogs hold it weakly.
@@ -65,6 +67,7 @@ class LocalStore : public iap::PurchasingService, public std::enable_shared_from
   void deliver(iap::Product product);
   void redeliverUnfinished();
   bool appendLedger(const Entry& entry);
+  static std::string newTransactionId();
 
   std::filesystem::path ledger_;
   PurchaseDialogPresenter presenter_;
@@ -76,7 +79,6 @@ class LocalStore : public iap::PurchasingService, public std::enable_shared_from
   std::shared_ptr<Extensions> extensions_;
   bool inProgress_ = false;
   bool initialized_ = false;
-  int nextTransaction_ = 0;
 };
 
 }  // namespace services

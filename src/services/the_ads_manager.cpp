@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/managers.hpp"
+#include "core/screens.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
@@ -9,8 +11,6 @@
 namespace services {
 
 engine::Ref<TheAdsManager> TheAdsManager::Instance;
-std::function<void(core::POP_UP)> TheAdsManager::ShowPopup;
-std::function<void(const std::string&)> TheAdsManager::SetNote;
 
 namespace {
 
@@ -33,12 +33,7 @@ void traceResult(const std::string& network, const char* result,
 // Creation and initialisation
 
 void TheAdsManager::onCreate() {
-  object().root().keepAcrossScenes();
-  if (!Instance) {
-    Instance = this;
-  } else {
-    object().remove();
-  }
+  core::registerManager(Instance, *this);
 }
 
 void TheAdsManager::onStart() {
@@ -243,7 +238,7 @@ void TheAdsManager::ShowRewardedVideo_VideoNet() {
 
 void TheAdsManager::HandleRewardBasedVideoRewarded() {
   traceResult("display", "rewarded", eRewaredVideo);
-  startRoutine(IeVideoAdsSeccefull(eRewaredVideo, "display"));
+  IeVideoAdsSeccefull(eRewaredVideo, "display");
 }
 
 void TheAdsManager::HandleShowResult(video::ShowResult result) {
@@ -256,13 +251,12 @@ void TheAdsManager::HandleShowResult(video::ShowResult result) {
       engine::log::warn("Video was skipped - Do NOT reward the player");
       break;
     case video::ShowResult::Finished:
-      startRoutine(IeVideoAdsSeccefull(eRewaredVideo, "video"));
+      IeVideoAdsSeccefull(eRewaredVideo, "video");
       break;
   }
 }
 
-engine::Routine TheAdsManager::IeVideoAdsSeccefull(REWARED_VIDEO _type, std::string network) {
-  co_await engine::waitRealSeconds(0.5f);
+void TheAdsManager::IeVideoAdsSeccefull(REWARED_VIDEO _type, const std::string& network) {
   switch (_type) {
     case REWARED_VIDEO::free_gem:
     case REWARED_VIDEO::gift_1:
@@ -273,15 +267,17 @@ engine::Routine TheAdsManager::IeVideoAdsSeccefull(REWARED_VIDEO _type, std::str
     default:
       // No screen asks a video for these kinds; there is nothing to hand out.
       engine::log::warn(fmt::format("TheAdsManager: no reward for '{}'", core::nameOf(_type)));
-      co_return;
+      return;
+  }
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  if (!data) {
+    engine::log::warn("TheAdsManager: no player record; the reward cannot be kept");
+    return;
   }
   traceResult(network, "opened", _type);
-  if (!ShowPopup || !SetNote) {
-    engine::log::warn("TheAdsManager: the note popup is not wired; the reward is not shown");
-    co_return;
-  }
-  ShowPopup(core::POP_UP::note);
-  SetNote(std::string(core::nameOf(_type)));
+  // Queued (and saved) at once: no scene change, second video or quit can lose it. Its note
+  // opens half a second of real time later.
+  data->QueueReward(std::string(core::nameOf(_type)), kRewardNoteDelay);
 }
 
 }  // namespace services

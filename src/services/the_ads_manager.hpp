@@ -8,14 +8,14 @@
 //   TheAdsManager::Instance->ShowFullAds();            // a full-screen ad, at most one a minute
 //   TheAdsManager::Instance->isReadyRewardedVideoAd(); // can a rewarded video play now?
 //   TheAdsManager::Instance->WatchRewardedVideo(TheAdsManager::REWARED_VIDEO::gift_1);
-// A rewarded video watched to the end opens the note popup with the reward's id 0.5 seconds of
-// real time later (through ShowPopup and SetNote below); the note credits the reward.
+// A rewarded video watched to the end queues its reward in the player record at once
+// (ThePlayerDataManager::QueueReward); the note popup opens for it 0.5 seconds of real time later
+// and credits it.
 //
 // A full-screen ad shown through ShowFullAds, from either network, closes the gate for further
 // full-screen ads for 60 seconds of real time. Rewarded videos neither look at the gate nor
 // close it. Everything runs on the engine's main thread.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,11 +34,8 @@ class TheAdsManager : public engine::Component {
   /// The one live manager; empty before it is created and once its object is removed.
   static engine::Ref<TheAdsManager> Instance;
 
-  /// How the reward routine reaches the popups, which sit beside this layer: show a popup; fill
-  /// the note popup with a note id. The scene builder that adds the manager sets both. Unset,
-  /// a finished rewarded video only logs.
-  static std::function<void(core::POP_UP)> ShowPopup;
-  static std::function<void(const std::string&)> SetNote;
+  /// Real seconds from a finished rewarded video to its note.
+  static constexpr float kRewardNoteDelay = 0.5f;
 
   // Set by the scene builder (data file resources/ads.json). All default to false.
   /// Use the display network at all.
@@ -120,7 +117,8 @@ class TheAdsManager : public engine::Component {
   void ShowRewardedVideo_VideoNet();
   void HandleShowResult(video::ShowResult result);
   engine::Routine IeResetWaitingTimeForAds();
-  engine::Routine IeVideoAdsSeccefull(REWARED_VIDEO _type, std::string network);
+  /// A rewarded video was watched to the end: its reward is queued.
+  void IeVideoAdsSeccefull(REWARED_VIDEO _type, const std::string& network);
   bool isRegistered() const { return Instance.get() == this; }
 };
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/event_bus.hpp"
+#include "core/managers.hpp"
 #include "engine/log.hpp"
 #include "player/the_player_data_manager.hpp"
 
@@ -53,11 +54,7 @@ const char* analytics::statusName(DependencyStatus status) {
 }
 
 void TheAnalyticsManager::onCreate() {
-  object().root().keepAcrossScenes();
-  if (!Instance)
-    Instance = this;
-  else
-    object().remove();
+  core::registerManager(Instance, *this);
 }
 
 void TheAnalyticsManager::onStart() {
@@ -120,11 +117,11 @@ void TheAnalyticsManager::PostEvent_Winning() {
 void TheAnalyticsManager::PostEvent_Gameover() {
   send(USER_PROPERTIES::GAMEOVER, "gameover", levelShown());
 }
-void TheAnalyticsManager::PostEvent_BuyIAP(const std::string& _ItemName) {
-  send(USER_PROPERTIES::BUY_IAP, "iap", _ItemName);
+void TheAnalyticsManager::PostEvent_BuyIAP(const std::string& _itemName) {
+  send(USER_PROPERTIES::BUY_IAP, "iap", _itemName);
 }
-void TheAnalyticsManager::PostEvent_BuyItemInShop(const std::string& _ItemName) {
-  send(USER_PROPERTIES::BUY_ITEMS, "item", _ItemName);
+void TheAnalyticsManager::PostEvent_BuyItemInShop(const std::string& _itemName) {
+  send(USER_PROPERTIES::BUY_ITEMS, "item", _itemName);
 }
 void TheAnalyticsManager::PostEvent_ClickButton(const std::string& _buttonName) {
   send(USER_PROPERTIES::CLICK_BUTTON, "button", _buttonName);

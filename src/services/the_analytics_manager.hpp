@@ -49,8 +49,8 @@ class TheAnalyticsManager : public engine::Component {
   void PostEvent_StartLevel();
   void PostEvent_Winning();
   void PostEvent_Gameover();
-  void PostEvent_BuyIAP(const std::string& _ItemName);
-  void PostEvent_BuyItemInShop(const std::string& _ItemName);
+  void PostEvent_BuyIAP(const std::string& _itemName);
+  void PostEvent_BuyItemInShop(const std::string& _itemName);
   void PostEvent_ClickButton(const std::string& _buttonName);
   void PostEvent_WatchAds(const std::string& _nameAds);
 

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <limits>
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
+#include "core/saturating.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
@@ -122,6 +122,15 @@ void TheIapManager::BuyProductID(const std::string& productId) {
     engine::log::info("BuyProductID FAIL. Not initialized.");
     return;
   }
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  if (data && !data->CanSave()) {
+    // Paid gems that cannot be kept would vanish at exit: nothing is sold.
+    engine::log::info(fmt::format(
+        "BuyProductID FAIL. Progress cannot be saved this run; '{}' is not bought", productId));
+    tracePurchase(productId, "refused");
+    refused_ = true;
+    return;
+  }
   const iap::Product* product = m_StoreController->products().WithID(productId);
   if (product && product->availableToPurchase) {
     engine::log::info(
@@ -159,12 +168,33 @@ iap::PurchaseProcessingResult TheIapManager::ProcessPurchase(const iap::Purchase
   }
 
   auto& record = data->MAIN_PLAYER;
-  int64_t gems = int64_t{record.GEM()} + pack->iValueGemToAdd;
-  gems = std::clamp<int64_t>(gems, std::numeric_limits<int32_t>::min(),
-                             std::numeric_limits<int32_t>::max());
-  record.GEM(static_cast<int32_t>(gems));
-  // Real money was paid for these gems: they reach the save file now, not at the next save.
-  data->SaveDataPlayer();
+  const std::string& transaction = args.purchasedProduct.transactionID;
+  auto& credited = record.LIST_CREDITED_PURCHASE;
+  if (!transaction.empty() &&
+      std::find(credited.begin(), credited.end(), transaction) != credited.end()) {
+    // Delivered again (the store did not hear "complete" before the game stopped): its gems are
+    // in the record already.
+    engine::log::info(
+        fmt::format("ProcessPurchase: '{}' ({}) was credited already", id, transaction));
+    tracePurchase(id, "completed", {{"gems", 0}, {"again", true}});
+    return iap::PurchaseProcessingResult::Complete;
+  }
+  // The gems and the transaction that paid for them reach the file in one atomic save, before
+  // the store is told "complete"; a save that fails credits nothing and leaves it pending.
+  const player::ThePlayerDataManager::Player before = record;
+  record.GEM(core::saturatingAdd(record.GEM(), pack->iValueGemToAdd));
+  if (!transaction.empty()) {
+    credited.push_back(transaction);
+    if (credited.size() > record.kMostCredited) credited.erase(credited.begin());
+  }
+  if (!data->SaveDataPlayer()) {
+    record = before;
+    engine::log::error(fmt::format(
+        "ProcessPurchase: '{}' cannot be saved; it is not credited and stays pending", id));
+    tracePurchase(id, "pending");
+    if (auto* manager = Instance.get()) manager->refused_ = true;
+    return iap::PurchaseProcessingResult::Pending;
+  }
   std::string packName = pack->strPackName;  // the list may change under the calls below
   int32_t added = pack->iValueGemToAdd;
   core::ThEventManager::PostEvent_OnUpdateBoardCoin();

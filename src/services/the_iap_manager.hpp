@@ -3,7 +3,10 @@
 // purchase service. It registers the packs with the service, starts purchases, and credits the
 // gems of each completed purchase: GEM grows, the coin boards redraw, ui_purchase plays, the
 // analytics purchase event goes out, and the player record is saved at once, so gems paid for
-// are never lost to a crash or a closed game.
+// are never lost to a crash or a closed game. The transaction's id is saved with the gems, so a
+// purchase delivered again is answered complete without being credited twice. When progress
+// cannot be saved nothing is sold: buying is refused, and a purchase whose save fails stays
+// pending at the store (TakeRefusal tells the store popup to say so).
 //
 // The manager lives and dies with its scene: every scene from which the gem store can be opened
 // holds one (scenes::addIapManager). Instance reads as empty once its object is gone. The
@@ -15,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/object.hpp"
 #include "player/info_game.hpp"
@@ -45,6 +49,8 @@ class TheIapManager : public engine::Component {
   void BuyProduct(const player::IapData& data);
   /// Starts the purchase of the product `productId`, if the service knows it and offers it.
   void BuyProductID(const std::string& productId);
+  /// Whether a purchase was refused since the last call because progress cannot be saved.
+  bool TakeRefusal() { return std::exchange(refused_, false); }
   /// Logs that restoring is not supported on this platform (nothing calls it).
   void RestorePurchases();
 
@@ -52,8 +58,9 @@ class TheIapManager : public engine::Component {
   static void OnInitialized(std::shared_ptr<iap::IStoreController> controller,
                             std::shared_ptr<iap::IExtensionProvider> extensions);
   static void OnInitializeFailed(iap::InitializationFailureReason error);
-  /// Credits the first pack of LIST_IAP_CONFIG whose strStoreID is the purchased product's id;
-  /// always answers Complete.
+  /// Credits the first pack of LIST_IAP_CONFIG whose strStoreID is the purchased product's id and
+  /// saves; answers Complete once saved (or for an unknown product, or a transaction credited
+  /// before), Pending when the save failed.
   static iap::PurchaseProcessingResult ProcessPurchase(const iap::PurchaseEventArgs& args);
   static void OnPurchaseFailed(const iap::Product& product, iap::PurchaseFailureReason reason);
 
@@ -62,6 +69,9 @@ class TheIapManager : public engine::Component {
 
   void onCreate() override;
   void onStart() override;
+
+ private:
+  bool refused_ = false;
 };
 
 /// The name of the platform the game runs on, as the purchase log lines give it.

@@ -1,6 +1,7 @@
 #include "ui/about.hpp"
 
 #include "audio/the_sound_manager.hpp"
+#include "engine/button_wiring.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/the_ui_manager.hpp"
 
@@ -11,8 +12,7 @@ void About::onStart() {
     if (imaLogo) imaLogo->picture = data->GAME_INFO.sprLogoPNG;
     if (txtEmail) txtEmail->text = "EMAIL: " + data->GAME_INFO.strEmailUser;
   }
-  for (auto* b : {&buLikeUs, &buBack})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buLikeUs, &buBack}, [this](engine::Button* button) { SetButton(button); });
 }
 
 void About::SetButton(engine::Button* _button) {

@@ -1,12 +1,13 @@
 #include "ui/gameover.hpp"
 
+#include "engine/button_wiring.hpp"
 #include "ui/inlevel_common.hpp"
 
 namespace ui {
 
 void Gameover::onStart() {
-  for (auto* b : {&buReplay, &buContinue})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buReplay, &buContinue},
+                      [this](engine::Button* button) { SetButton(button); });
 }
 
 void Gameover::onActivate() {

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "core/rules.hpp"
+#include "engine/button_wiring.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/inlevel_common.hpp"
 
 namespace ui {
 
 void Gameplay_ScoreBoard::onStart() {
-  if (engine::Button* button = buDone.get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buDone}, [this](engine::Button* button) { SetButton(button); });
 }
 
 void Gameplay_ScoreBoard::onActivate() {

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "audio/the_sound_manager.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/log.hpp"
 #include "services/the_iap_manager.hpp"
+#include "ui/note.hpp"
 #include "ui/the_ui_manager.hpp"
 
 namespace ui {
@@ -16,18 +18,20 @@ std::string IapShop::PriceText(float priceDollar) {
 void IapShop::onCreate() {
   if (prepared_) return;
   prepared_ = true;
-  if (buBack) {
-    engine::Button* back = buBack.get();
-    back->onClick([this, back] { SetButton(back); });
-  }
+  const auto setButton = [this](engine::Button* button) { SetButton(button); };
+  engine::wireButtons({&buBack}, setButton);
   for (auto& row : LIST_IAP_TRACK) {
-    if (row.buBuy) {
-      engine::Button* buy = row.buBuy.get();
-      buy->onClick([this, buy] { SetButton(buy); });
-    }
+    engine::wireButtons({&row.buBuy}, setButton);
     if (row.txtPrice) row.txtPrice->text = PriceText(row.DATA.fPriceDollar);
     if (row.txtContent) row.txtContent->text = row.DATA.strContent;
   }
+}
+
+void IapShop::onUpdate() {
+  auto* store = services::TheIapManager::Instance.get();
+  if (!store || !store->TakeRefusal()) return;
+  if (auto* ui = TheUiManager::Instance.get()) ui->ShowPopup(core::POP_UP::note);
+  Note::SetNote(core::nameOf(core::NOTE::no_save));
 }
 
 void IapShop::SetButton(engine::Button* _button) {

@@ -41,6 +41,8 @@ class IapShop : public engine::Component {
   static std::string PriceText(float priceDollar);
 
   void onCreate() override;
+  /// Says so in the note when a purchase was refused because progress cannot be saved.
+  void onUpdate() override;
 
  private:
   void SetButton(engine::Button* _button);

@@ -14,7 +14,13 @@ void Loading::Setup(FADE _fade) {
   Loading* self = Instance ? Instance.get() : this;
   self->eFace = _fade;
   self->clCurrentColor = {0, 0, 0, _fade == FADE::face_out ? 1.0f : 0.0f};
-  if (self->imaLoading) self->imaLoading->color = self->clCurrentColor;
+  if (auto* image = self->imaLoading.get()) {
+    image->color = self->clCurrentColor;
+    // While the screen darkens toward a scene change, what is below is on its way out: a tap
+    // then must neither throw the hook nor press a button a second time. The clearing overlay
+    // lets taps through to the new scene.
+    image->catchesTaps = _fade == FADE::fade_in;
+  }
   self->bAllowAnimation = true;
   self->fCountTime = self->fSetTime;
 }

@@ -2,9 +2,9 @@
 // Loading: the black fade overlay shown during every faded scene change (the popup `loading`).
 // Setup starts a fade from its fixed starting alpha; each frame the overlay shows the colour of
 // the frame before and then advances it by frame time × fCountTime, until fully dark or clear.
-// The overlay lets taps through (its image does not catch them): after a fade-out it stays
-// active, transparent, until the next scene change. A fade that ends sets the image to its final
-// alpha (0 or 1) at once.
+// While it darkens the overlay catches taps (the scene below is leaving); once it clears it lets
+// them through: after a fade-out it stays active, transparent, until the next scene change. A fade
+// that ends sets the image to its final alpha (0 or 1) at once.
 
 #include "engine/math.hpp"
 #include "engine/object.hpp"

@@ -6,6 +6,7 @@
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "services/the_ads_manager.hpp"
@@ -35,8 +36,8 @@ void MainCode_LevelSelection::onCreate() {
 }
 
 void MainCode_LevelSelection::onStart() {
-  for (auto* b : {&buBack, &buMap_Next, &buMap_Back})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buBack, &buMap_Next, &buMap_Back},
+                      [this](engine::Button* button) { SetButton(button); });
   core::ThEventManager::PostEvent_OnUpdateBoardCoin();
 }
 

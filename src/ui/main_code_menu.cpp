@@ -2,14 +2,15 @@
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
+#include "engine/button_wiring.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/the_ui_manager.hpp"
 
 namespace ui {
 
 void MainCode_Menu::onStart() {
-  for (auto* b : {&buPlay, &buShop, &buSetting, &buMoregame, &buLike})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buPlay, &buShop, &buSetting, &buMoregame, &buLike},
+                      [this](engine::Button* button) { SetButton(button); });
   core::ThEventManager::PostEvent_OnUpdateBoardCoin();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/mode.hpp"
 
 #include "audio/the_sound_manager.hpp"
+#include "engine/button_wiring.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/the_ui_manager.hpp"
 
@@ -9,8 +10,8 @@ namespace ui {
 using MODE = core::TheEnumManager::MODE;
 
 void Mode::onStart() {
-  for (auto* b : {&buBack, &buDiscovery, &buEndless, &buPvp})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buBack, &buDiscovery, &buEndless, &buPvp},
+                      [this](engine::Button* button) { SetButton(button); });
 }
 
 void Mode::SetButton(engine::Button* _button) {

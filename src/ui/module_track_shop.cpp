@@ -5,6 +5,7 @@
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
+#include "core/saturating.hpp"
 #include "engine/log.hpp"
 #include "services/the_analytics_manager.hpp"
 #include "ui/note.hpp"
@@ -61,9 +62,9 @@ void Module_TrackShop::Function_Buy() {
   }
   audio::TheSoundManager::Play(core::SOUND::ui_purchase);
   if (iCurrentNumberOfItem < iMaxNumberOfItem) {
-    CounterOf(record, eItem) += 1;
+    CounterOf(record, eItem) = core::saturatingAdd(CounterOf(record, eItem), 1);
     iCurrentNumberOfItem += 1;
-    record.GEM(record.GEM() - _Price);
+    record.GEM(core::saturatingAdd(record.GEM(), -int64_t{_Price}));
     showNumber();
     if (iCurrentNumberOfItem == iMaxNumberOfItem) tintBuy(true);
   }

@@ -1,11 +1,14 @@
 #pragma once
 // Note: the note popup (`note`), one text and two buttons, back and done. It asks a question
-// (not enough gems, reset all data) or announces the reward of a watched video; done carries out
-// what the note is about. A video reward is credited only here, when the player presses done:
-// the ads manager opens the note with the reward's id once a video has been watched to the end,
-// and the reward note hides its back button, so it can only be closed by claiming.
+// (not enough gems, reset all data), says that progress cannot be saved, or announces the reward
+// of a watched video; done carries out what the note is about. A watched video's reward waits in
+// the player record's queue (ThePlayerDataManager::QueueReward); the popup manager opens the note
+// for the oldest one when it is due, and done claims it (credit and save in one). The reward note
+// hides its back button, so it can only be closed by claiming; a scene change that hides it
+// leaves the reward queued, and the note opens again in the next scene.
 //
-// Note ids are texts: the names of Note::NOTE (`no_gem`, `reset_game`) and of the reward kinds
+// Note ids are texts: the names of Note::NOTE (`no_gem`, `reset_game`, `no_save`) and of the
+// reward kinds
 // (`free_gem`, `gift_1` … `gift_4`), compared whole and case-sensitively.
 //
 //   TheUiManager::Instance->ShowPopup(POP_UP::note);   // first: the note registers on creation
@@ -54,21 +57,11 @@ class Note : public engine::Component {
   };
   static std::optional<Content> ContentFor(std::string_view id, int32_t gemForFree);
 
-  /// Whether `id` names a video reward (`free_gem`, `gift_1` … `gift_4`).
-  static bool IsReward(std::string_view id);
-  /// Credits the reward `id` to `record`: free_gem adds `gemForFree` gems; a gift adds its bombs
-  /// and clocks and raises its one-level items to at least 1. False (and nothing changed) for an
-  /// id that is no reward.
-  static bool CreditReward(player::ThePlayerDataManager::Player& record, std::string_view id,
-                           int32_t gemForFree);
-
   void onCreate() override;
 
  private:
   void SetButton(engine::Button* _button);
   void Done();
-  /// A reward is paid once per SetNote, however often done is reached.
-  bool claimed_ = false;
 };
 
 }  // namespace ui

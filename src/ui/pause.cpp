@@ -1,5 +1,6 @@
 #include "ui/pause.hpp"
 
+#include "engine/button_wiring.hpp"
 #include "ui/inlevel_common.hpp"
 #include "ui/the_ui_manager.hpp"
 
@@ -16,8 +17,8 @@ core::SCENE replayScene() {
 }  // namespace
 
 void Pause::onStart() {
-  for (auto* b : {&buReplay, &buMenu, &buResume})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buReplay, &buMenu, &buResume},
+                      [this](engine::Button* button) { SetButton(button); });
 }
 
 void Pause::SetButton(engine::Button* _button) {

@@ -2,6 +2,7 @@
 
 #include "audio/music_manager.hpp"
 #include "audio/the_sound_manager.hpp"
+#include "engine/button_wiring.hpp"
 #include "ui/note.hpp"
 #include "ui/the_ui_manager.hpp"
 
@@ -19,8 +20,8 @@ void showSwitch(engine::Button* button, bool muted, const char* on, const char* 
 }  // namespace
 
 void Setting::onStart() {
-  for (auto* b : {&buMusic, &buSound, &buAbout, &buReset, &buBack, &buBugReport})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buMusic, &buSound, &buAbout, &buReset, &buBack, &buBugReport},
+                      [this](engine::Button* button) { SetButton(button); });
 }
 
 void Setting::InitAudio() {

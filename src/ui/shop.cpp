@@ -1,11 +1,11 @@
 #include "ui/shop.hpp"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "audio/the_sound_manager.hpp"
-#include "engine/log.hpp"
+#include "engine/button_wiring.hpp"
+#include "engine/data_file.hpp"
 #include "engine/prefs.hpp"
 #include "services/the_ads_manager.hpp"
 #include "ui/the_ui_manager.hpp"
@@ -14,25 +14,6 @@ namespace ui {
 namespace {
 
 using ITEMS_SUPPORT = core::TheEnumManager::ITEMS_SUPPORT;
-
-/// The value of `key` in `row` if it is a positive integer that fits 32 bits.
-std::optional<int32_t> positiveInt(const nlohmann::json& row, const char* key, std::string& why) {
-  auto it = row.find(key);
-  if (it == row.end()) {
-    why = "missing";
-    return std::nullopt;
-  }
-  if (!it->is_number_integer()) {
-    why = "not a whole number";
-    return std::nullopt;
-  }
-  auto v = it->get<int64_t>();
-  if (v <= 0 || v > INT32_MAX) {
-    why = fmt::format("{} is not a positive 32-bit number", v);
-    return std::nullopt;
-  }
-  return static_cast<int32_t>(v);
-}
 
 }  // namespace
 
@@ -47,70 +28,45 @@ std::vector<ShopRowData> defaultShopRows() {
 }
 
 std::vector<ShopRowData> loadShopRows(const engine::Resources& resources) {
-  std::string name = "shop.json";
-  auto file = resources.find("shop", {".json"});
-  std::string text;
-  if (!file || !engine::readFile(*file, text)) {
-    engine::log::warn(
-        fmt::format("{}: missing from the resources; the shop sells its default rows", name));
-    return defaultShopRows();
-  }
-  name = file->string();
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("rows") || !doc["rows"].is_array()) {
-    engine::log::warn(fmt::format(
-        "{}: expected an object with a list \"rows\"; the shop sells its default rows", name));
-    return defaultShopRows();
-  }
   const auto defaults = defaultShopRows();
+  const std::string instead = "the shop sells its default rows";
+  auto doc = engine::DataReader::open(resources, "shop", {.error = false, .instead = instead});
+  if (!doc) return defaults;
+  auto list = doc->entries("rows", "the row is left out");
+  if (!list) return defaults;
   std::vector<ShopRowData> rows;
   std::set<ITEMS_SUPPORT> seen;
-  const auto& list = doc["rows"];
-  for (size_t i = 0; i < list.size(); ++i) {
-    const auto& r = list[i];
-    if (!r.is_object()) {
-      engine::log::warn(fmt::format("{}: rows[{}] is not an object; left out", name, i));
-      continue;
-    }
-    auto itemField = r.find("item");
-    std::optional<ITEMS_SUPPORT> item;
-    if (itemField != r.end() && itemField->is_string())
-      item = core::fromName<ITEMS_SUPPORT>(itemField->get<std::string>());
+  for (const engine::DataReader& r : *list) {
+    if (!r.isObject()) continue;
+    auto name = r.need<std::string>("item");
+    if (!name) continue;
+    auto item = core::fromName<ITEMS_SUPPORT>(*name);
     if (!item) {
-      engine::log::warn(fmt::format("{}: rows[{}].item is {}; the row is left out", name, i,
-                                    itemField == r.end() ? "missing" : "not a support item name"));
+      r.refuse("item", fmt::format("names \"{}\", which is no support item", *name));
       continue;
     }
     if (!seen.insert(*item).second) {
-      engine::log::warn(
-          fmt::format("{}: rows[{}].item '{}' is already sold by an earlier row; left out", name, i,
-                      core::nameOf(*item)));
+      r.refuse("item", fmt::format("names \"{}\", which an earlier row already sells", *name));
       continue;
     }
     ShopRowData row = defaults[static_cast<size_t>(*item)];
-    std::string why;
-    if (auto price = positiveInt(r, "price", why))
-      row._Price = *price;
-    else
-      engine::log::warn(fmt::format("{}: rows[{}].price is {}; the {} row costs {}", name, i, why,
-                                    core::nameOf(*item), row._Price));
-    if (auto cap = positiveInt(r, "max", why))
-      row.iMaxNumberOfItem = *cap;
-    else
-      engine::log::warn(fmt::format("{}: rows[{}].max is {}; the {} row stops at {}", name, i, why,
-                                    core::nameOf(*item), row.iMaxNumberOfItem));
+    const auto positive = engine::Accept::from(1);
+    row._Price = r.wanted("price", row._Price, positive,
+                          fmt::format("the {} row costs {}", *name, row._Price));
+    row.iMaxNumberOfItem =
+        r.wanted("max", row.iMaxNumberOfItem, positive,
+                 fmt::format("the {} row stops at {}", *name, row.iMaxNumberOfItem));
     rows.push_back(row);
   }
   if (rows.empty()) {
-    engine::log::warn(fmt::format("{}: no usable row; the shop sells its default rows", name));
+    doc->fileFallBack("no usable row", instead);
     return defaults;
   }
   return rows;
 }
 
 void Shop::onCreate() {
-  for (auto* b : {&buBack, &buReady})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buBack, &buReady}, [this](engine::Button* button) { SetButton(button); });
 }
 
 void Shop::SetButton(engine::Button* _button) {

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include "core/event_bus.hpp"
+#include "core/managers.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/loading.hpp"
+#include "ui/note.hpp"
 
 namespace ui {
 
@@ -20,20 +22,8 @@ std::string popupName(core::POP_UP p) {
 
 void TheUiManager::onCreate() {
   iTotalPopup = static_cast<int>(LIST_POP_UP.size());
-  if (Instance) {
-    // A second copy: the scene that holds the managers was entered again.
-    object().remove();
-    return;
-  }
-  Instance = this;
-  object().root().keepAcrossScenes();
-  // A reset of the game goes through this manager.
-  player::ThePlayerDataManager::HideAllPopups = [] {
-    if (auto* m = Instance.get()) m->HideAll();
-  };
-  player::ThePlayerDataManager::LoadScene = [](core::SCENE scene) {
-    if (auto* m = Instance.get()) m->LoadScene(scene);
-  };
+  if (!core::registerManager(Instance, *this)) return;
+  core::Screens::Instance = this;
   for (int k = 0; k < iTotalPopup; ++k) {
     const auto& entry = LIST_POP_UP[static_cast<size_t>(k)];
     if (static_cast<int>(entry.ePopup) != k || !entry.objPopup)
@@ -62,7 +52,14 @@ void TheUiManager::ShowPopup(POP_UP _popup, float _timedelay) {
 }
 
 engine::Routine TheUiManager::IeShowPop(POP_UP _popup, float _timedelay) {
+  // A delayed popup belongs to the scene that asked for it: the target board of a level left
+  // within its first second must not open over the menu.
+  const uint64_t scene = world().sceneCount();
   co_await engine::waitSeconds(_timedelay);
+  if (world().sceneCount() != scene) {
+    engine::log::debug(fmt::format("popup '{}' not shown: its scene has ended", popupName(_popup)));
+    co_return;
+  }
   ShowPopup(_popup);
 }
 
@@ -95,6 +92,11 @@ bool TheUiManager::isShowing() const {
   return false;
 }
 
+void TheUiManager::ShowNote(const std::string& _note) {
+  ShowPopup(POP_UP::note);
+  Note::SetNote(_note);
+}
+
 void TheUiManager::LoadScene(SCENE _scene) {
   world().trace().emit("scene.load", {{"name", std::string(core::nameOf(_scene))}});
   startRoutine(IeLoadScene(_scene));
@@ -106,12 +108,36 @@ engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::fade_in);
   world().time().timeScale = 1;
   _preScene = world().activeScene();
+  ++leaving_;
   co_await engine::waitSeconds(0.5f);
+  --leaving_;
   world().loadScene(std::string(core::nameOf(_scene)));
   HideAll();
   co_await engine::waitSeconds(0.2f);
   ShowPopup(POP_UP::loading);
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::face_out);
+}
+
+void TheUiManager::onUpdate() {
+  // Not over the splash, which hands over to the menu at once.
+  if (isLeavingScene() || world().activeScene() == core::nameOf(SCENE::Slash)) return;
+  engine::Object* note = popupObject(POP_UP::note);
+  if (!note || note->activeSelf()) return;
+  if (world().dataInUseElsewhere && !world().headless && !toldInUse_) {
+    toldInUse_ = true;
+    showNote(core::NOTE::data_in_use);
+    return;
+  }
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  if (auto due = data ? data->DueReward() : std::nullopt) {
+    ShowPopup(POP_UP::note);
+    Note::SetNote(*due);
+  }
+}
+
+void TheUiManager::showNote(core::NOTE id) {
+  ShowPopup(POP_UP::note);
+  Note::SetNote(core::nameOf(id));
 }
 
 void TheUiManager::LoadLink(const std::string& _link) {

@@ -12,6 +12,9 @@
 // black and clears over a second. The waits follow scaled time; the change sets the time scale
 // to 1 first, so it completes even when started paused.
 //
+// Rewards of watched videos wait in the player record; the note of the oldest opens once it is
+// due and nothing else is in the way (no note shown, no scene change under way).
+//
 // Trace: `popup.show` / `popup.hide` {popup} (HideAll adds `all: true` to each popup it closes),
 // `scene.load` {name} when a change is asked, `link` {url} for every link opened.
 
@@ -19,12 +22,13 @@
 #include <vector>
 
 #include "core/enums.hpp"
+#include "core/screens.hpp"
 #include "engine/object.hpp"
 #include "engine/routine.hpp"
 
 namespace ui {
 
-class TheUiManager : public engine::Component {
+class TheUiManager : public core::Screens {
  public:
   using POP_UP = core::POP_UP;
   using SCENE = core::SCENE;
@@ -43,25 +47,26 @@ class TheUiManager : public engine::Component {
   std::vector<PopUp> LIST_POP_UP;
   /// Number of entries of LIST_POP_UP, taken when the manager is created.
   int iTotalPopup = 0;
-  /// The scene asked for by the last faded scene change.
-  SCENE CURRENT_SCENE = SCENE::Slash;
 
   /// Shows `_popup` at once and brings it in front of the other popups.
-  void ShowPopup(POP_UP _popup);
-  /// Shows `_popup` after `_timedelay` seconds of scaled time; nothing cancels it (not HideAll,
-  /// not a scene change).
-  void ShowPopup(POP_UP _popup, float _timedelay);
+  void ShowPopup(POP_UP _popup) override;
+  /// Shows `_popup` after `_timedelay` seconds of scaled time, unless the scene it was asked in
+  /// has ended by then (HideAll does not cancel it).
+  void ShowPopup(POP_UP _popup, float _timedelay) override;
   /// Hides `_popup`.
-  void HidePopup(POP_UP _popup);
+  void HidePopup(POP_UP _popup) override;
   /// Hides every popup but the overlay, silently (no bus event).
-  void HideAll();
+  void HideAll() override;
   /// Whether any popup but the overlay is active in the scene.
-  bool isShowing() const;
+  bool isShowing() const override;
   /// Starts the faded change to `_scene` (see above).
-  void LoadScene(SCENE _scene);
+  void LoadScene(SCENE _scene) override;
+  /// Shows the note popup, then sets its note.
+  void ShowNote(const std::string& _note) override;
+  /// A faded change has begun and the old scene is not yet replaced.
+  bool isLeavingScene() const override { return leaving_ > 0; }
   /// The scene that was active when the last faded change began ("" before the first).
   std::string GetPreScene() const { return _preScene; }
-  bool isCurrentScene(SCENE _scene) const { return _scene == CURRENT_SCENE; }
   /// Hands `_link` unchanged to the desktop's link opener (traced and logged).
   void LoadLink(const std::string& _link);
   /// Opens the bug-report mail to the game's report address.
@@ -72,15 +77,22 @@ class TheUiManager : public engine::Component {
   static std::string BugReportLink(const std::string& reportAddress);
 
   void onCreate() override;
+  /// Opens the note of a waiting video reward when it is due and no note or scene change is in
+  /// the way (so a reward hidden by a scene change shows again in the next scene), and tells a
+  /// player in a window once that another copy of the game owns the data folder.
+  void onUpdate() override;
 
  private:
   engine::Object* popupObject(POP_UP _popup) const;
   engine::Routine IeShowPop(POP_UP _popup, float _timedelay);
   engine::Routine IeLoadScene(SCENE _scene);
+  void showNote(core::NOTE note);
+  bool toldInUse_ = false;
   /// The report address of the game information ("" without a player data manager).
   std::string reportAddress() const;
 
   std::string _preScene;
+  int leaving_ = 0;  // faded changes between their start and their load request
 };
 
 }  // namespace ui

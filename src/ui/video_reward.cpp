@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "audio/the_sound_manager.hpp"
+#include "engine/button_wiring.hpp"
 #include "services/the_ads_manager.hpp"
 #include "ui/the_ui_manager.hpp"
 
@@ -23,7 +24,7 @@ void VideoReward::onCreate() {
   std::vector<engine::Ref<engine::Button>*> all{&buClose, &buStart};
   for (auto& b : buWacthAds) all.push_back(&b);
   for (auto* b : all)
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+    engine::wireButtons({b}, [this](engine::Button* button) { SetButton(button); });
 }
 
 void VideoReward::onActivate() {

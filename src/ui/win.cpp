@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "core/event_bus.hpp"
 #include "core/rules.hpp"
+#include "core/saturating.hpp"
+#include "engine/button_wiring.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/inlevel_common.hpp"
@@ -16,8 +19,8 @@ bool Win::AsksForRating(int32_t levelIndex) {
 }
 
 void Win::onStart() {
-  for (auto* b : {&buMenu, &buReplay, &buContinue})
-    if (engine::Button* button = b->get()) button->onClick([this, button] { SetButton(button); });
+  engine::wireButtons({&buMenu, &buReplay, &buContinue},
+                      [this](engine::Button* button) { SetButton(button); });
 }
 
 void Win::onActivate() {
@@ -60,17 +63,20 @@ engine::Routine Win::Init() {
   const int32_t target = inlevel::currentLevel().totalValue;
   const int32_t levelIndex = record.iCurrentLevel;
 
-  _starForThisLevel = player::ThePlayerDataManager::GetStarForLevel(record.iCurrentScore, target);
+  _starForThisLevel = core::starCount(record.iCurrentScore, target);
   const int32_t gift = data->GemGift(_starForThisLevel);
   world().trace().emit("win.result", {{"level", levelIndex + 1},
                                       {"stars", _starForThisLevel},
                                       {"gift", gift},
                                       {"recorded", record.eMode == MODE::descovery}});
-  // Recorded before the first wait, so a button tapped early loses nothing.
+  // Recorded before the first wait, so a button tapped early loses nothing, and saved at once,
+  // so a kill while the popup shows loses nothing either.
   if (record.eMode == MODE::descovery) {
     record.SaveStar(levelIndex, _starForThisLevel);
-    record.GEM(record.GEM() + gift);
+    record.GEM(core::saturatingAdd(record.GEM(), gift));
+    data->SaveDataPlayer();
   }
+  core::ThEventManager::PostEvent_OnWin();
 
   setText(txtTarget, "TARGET: " + std::to_string(target));
   setText(txtCurrentScore, "YOUR SCORE: " + std::to_string(record.iCurrentScore));

@@ -5,8 +5,8 @@
 // apart. On level numbers 5, 9, 13 ... the rating popup follows 0.3 seconds after the stars.
 //
 // Init ends when the popup is hidden: a button tapped early leaves the remaining stars dark and
-// the rating popup unshown, but the result was recorded before the first wait. Nothing here
-// writes the save file; the record reaches it when the gameplay scene ends.
+// the rating popup unshown, but the result was recorded before the first wait. The recorded
+// result is saved at once, and the win is posted (OnWin, for analytics) when it is recorded.
 //
 // Timeline after showing (seconds): stars at 0.5, 1.0 and 1.5 as earned; the rating popup, when
 // due, at 0.8 (0 or 1 star), 1.3 (2 stars) or 2.3 (3 stars).

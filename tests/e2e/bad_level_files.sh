@@ -32,7 +32,7 @@ case_() {
 # stops_at_1 NAME: the count stopped before level 2, so the pages offer level 1 alone
 stops_at_1() {
   logged "$1" error "5_Levels/Level_2 does not read; the game has 1 levels"
-  line "$1" "$(need "$1" 0 level.page)" | grep -q '"pages":1,"unlocked":\[1\]' ||
+  holds "$1" "$(need "$1" 0 level.page)" level.page pages=1 unlocked=[1] ||
     fail "$1: the pages are $(line "$1" "$(need "$1" 0 level.page)")"
 }
 

@@ -26,7 +26,7 @@ WRAP="unshare -rm $work/ro_run.sh"
 
 {
   printf 'wait 2.5\npress buSetting\nwait 0.3\npress setting/buSound\nwait 0.2\npress setting/buBack\n'
-  printf 'wait 0.3\npress buShop\nwait 0.3\npress iap/pack_1/buBuy\nwait 0.3\npress buConfirm\n'
+  printf 'wait 0.3\npress buShop\nwait 0.3\npress iap/pack_1/buBuy\nwait 0.3\npress note/buDone\n'
   printf 'wait 0.3\npress iap/buBack\nwait 0.3\npress buPlay\nwait 0.2\npress buDiscovery\nwait 1\n'
   printf 'press level_3\nwait 0.3\npress shop/bomb/buBuy\nwait 0.2\npress shop/buReady\nwait 2\n'
   printf 'press target/buDone\n'
@@ -46,10 +46,13 @@ logged ro error "cannot be written: the game plays, but progress and settings ar
 [ "$(count ro mute what=music on=true)" -eq 1 ] || fail "the stored music switch was not applied"
 need ro 0 board gems=321 > /dev/null
 page=$(need ro 0 level.page)
-line ro "$page" | grep -q '"unlocked":\[1,2,3\]' || fail "the stored progress was not read: $(line ro "$page")"
-# And the game played on: switches, a pack bought, a level started and left.
+holds ro "$page" level.page unlocked=[1,2,3] || fail "the stored progress was not read: $(line ro "$page")"
+# And the game played on: switches, a pack offered, a level started and left.
 need ro 0 mute what=sound on=true > /dev/null
-need ro 0 purchase result=completed > /dev/null
+# Gems that could not be kept are not sold: the purchase is refused, and a note says why.
+refused=$(need ro 0 purchase result=refused)
+need ro "$refused" popup.show popup=note > /dev/null
+[ "$(count ro purchase result=completed)" -eq 0 ] || fail "a purchase completed that could not be kept"
 need ro 0 level number=3 > /dev/null
 need ro 0 hook.throw > /dev/null
 need ro "$(need ro 0 press button=buMenu)" scene name=Menu > /dev/null

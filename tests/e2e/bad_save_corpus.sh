@@ -28,8 +28,8 @@ for file in "$corpus"/*; do
   rm -rf "$DATA"
   mkdir -p "$DATA"
   cp "$file" "$DATA/PlayerData.xml"
-  play "$run" --max-seconds 0.1 --resources "$work/corpus_key" || fail "$(basename "$file"): the game did not run"
-  [ "$(count "$run" log level=error)" -eq 0 ] || fail "$(basename "$file"): errors: $(grep '"level":"error"' "$work/$run.jsonl" | head -2)"
+  echo 'expect-none log level=error' > "$work/$run.txt"
+  play "$run" --max-seconds 0.1 --resources "$work/corpus_key" || fail "$(basename "$file"): the game did not run cleanly"
   # What is on disk now is always a record the game can read, with every field in order.
   got=$(save_xml | sed -n 's|^  <\([A-Za-z_][A-Za-z_]*\)[ />].*|\1|p' | tr '\n' ' ' | sed 's/ $//')
   [ "$got" = "$elements" ] || fail "$(basename "$file"): the file left holds '$got'"
@@ -42,7 +42,10 @@ for file in "$corpus"/*; do
   else
     loaded=$((loaded + 1))
     [ ! -e "$DATA/PlayerData.xml.unreadable" ] || fail "$(basename "$file"): loaded, yet moved aside"
-    [ "$(count "$run" log level=warn)" -eq 0 ] || fail "$(basename "$file"): loaded with warnings"
+    # A value out of what play can make (negative gems, seven stars) is held to its range and
+    # said; nothing else is worth a warning.
+    held=$(count "$run" log level=warn text~'is out of range; it is read as')
+    [ "$(count "$run" log level=warn)" -eq "$held" ] || fail "$(basename "$file"): loaded with warnings"
   fi
 done
 [ "$n" -ge 1 ] || fail "the corpus is empty"

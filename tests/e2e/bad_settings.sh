@@ -39,7 +39,7 @@ mkdir -p "$work/short_passphrase"
 sed 's/"save_passphrase"[[:space:]]*:[[:space:]]*"[^"]*"/"save_passphrase": "tooshort42"/' \
   "$resources/settings.json" > "$work/short_passphrase/settings.json"
 run_case short_passphrase
-logged short_passphrase error "save_passphrase must be 21 ASCII characters"
+logged short_passphrase error "field 'save_passphrase' must be 21 ASCII characters"
 logged short_passphrase error "progress is neither loaded nor saved this run"
 untouched short_passphrase
 
@@ -47,13 +47,13 @@ mkdir -p "$work/upper_passphrase"
 sed 's/"save_passphrase"[[:space:]]*:[[:space:]]*"\([a-z]\)/"save_passphrase": "Q/' \
   "$resources/settings.json" > "$work/upper_passphrase/settings.json"
 run_case upper_passphrase
-logged upper_passphrase error "save_passphrase must be 21 ASCII characters, 13 lowercase letters"
+logged upper_passphrase error "field 'save_passphrase' must be 21 ASCII characters, 13 lowercase letters"
 untouched upper_passphrase
 
 mkdir -p "$work/not_json"
 printf 'save_passphrase = "%s"\n' "$pass_real" > "$work/not_json/settings.json"
 run_case not_json
-logged not_json error "settings.json is not a JSON object"
+logged not_json error "settings.json: not valid JSON"
 untouched not_json
 
 # Values with a safe default: the progress is read and saved as always.
@@ -63,8 +63,8 @@ sed 's|"store_page_prefix"[[:space:]]*:[[:space:]]*"[^"]*"|"store_page_prefix": 
 sed 's/^}$/, "display": { "interstitial_seconds": "long" } }/' "$fixtures/no_ads/ads.json" \
   > "$work/bad_defaults/ads.json"
 run_case bad_defaults
-logged bad_defaults warn "store_page_prefix is not a string"
-logged bad_defaults warn "interstitial_seconds"
+logged bad_defaults warn "field 'store_page_prefix' is not a text"
+logged bad_defaults warn "field 'display.interstitial_seconds'"
 need bad_defaults 0 board gems=321 > /dev/null
 kept_progress bad_defaults
 [ "$(count bad_defaults save)" -ge 1 ] || fail "bad_defaults: the progress was not saved"

@@ -28,7 +28,7 @@ stars_saved=()
 for n in 1 2 3; do
   page=$(need discovery "$at" level.page page=1)
   want_unlocked=$(seq -s, 1 "$n")
-  line discovery "$page" | grep -q "\"unlocked\":\[$want_unlocked\]" ||
+  holds discovery "$page" level.page unlocked="[$want_unlocked]" ||
     fail "before level $n the pages unlock: $(line discovery "$page")"
   start=$(need discovery "$page" level number="$n")
   total=$(field "$(line discovery "$start")" total_value)
@@ -36,12 +36,11 @@ for n in 1 2 3; do
   [ "$(between discovery "$start" "$won" status status=gameover)" -eq 0 ] || fail "level $n was lost"
   shown=$(need discovery "$won" popup.show popup=win)
   leave=$(need discovery "$shown" press button=buContinue)
-  score=$(score_of discovery "$start" "$won")
-  stars=$(stars_for "$score" "$total")
-  [ "$stars" -ge 1 ] || fail "level $n won with no star (score $score of $total)"
+  stars=$(stars_of discovery "$won")
+  [ "$stars" -ge 1 ] || fail "level $n won with no star (target $total)"
   # One coin sound a star as the stars come up one by one.
   coins=$(between discovery "$shown" "$leave" sound sound=ui_coin)
-  [ "$coins" -eq "$stars" ] || fail "level $n: $coins stars came up for a score of $score of $total ($stars due)"
+  [ "$coins" -eq "$stars" ] || fail "level $n: $coins stars came up, $stars won"
   # The gift of that many stars, added once.
   gift_line=$(need discovery "$shown" gems)
   [ "$gift_line" -lt "$leave" ] || fail "level $n paid no gems"
@@ -61,7 +60,7 @@ for n in 1 2 3; do
   at=$leave
 done
 last_page=$(need discovery "$at" level.page page=1)
-line discovery "$last_page" | grep -q '"unlocked":\[1,2,3,4\]' ||
+holds discovery "$last_page" level.page unlocked=[1,2,3,4] ||
   fail "after three wins the pages unlock: $(line discovery "$last_page")"
 
 [ "$(save_stars)" = "${stars_saved[*]}" ] || fail "saved stars '$(save_stars)', won '${stars_saved[*]}'"
@@ -74,5 +73,5 @@ line discovery "$last_page" | grep -q '"unlocked":\[1,2,3,4\]' ||
 printf 'wait 2.5\npress buPlay\nwait 0.3\npress buDiscovery\nwait 1\nquit\n' > "$work/again.txt"
 play again --resources "$fixtures/no_ads"
 page=$(need again 0 level.page page=1)
-line again "$page" | grep -q '"unlocked":\[1,2,3,4\]' || fail "a new start forgot the wins: $(line again "$page")"
+holds again "$page" level.page unlocked=[1,2,3,4] || fail "a new start forgot the wins: $(line again "$page")"
 pass

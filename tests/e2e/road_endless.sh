@@ -33,7 +33,7 @@ for l in "$first_level" "$second_level"; do
   [ "$n" -ge 1 ] && [ "$n" -le "$levels" ] || fail "endless drew level $n of $levels"
 done
 # The win: stars come up, no gems are paid and no stars are kept.
-stars=$(stars_for "$(score_of endless "$first_level" "$won")" "$(field "$(line endless "$first_level")" total_value)")
+stars=$(stars_of endless "$won")
 [ "$(between endless "$shown" "$replay" sound sound=ui_coin)" -eq "$stars" ] ||
   fail "the endless win did not bring up its $stars stars"
 [ "$(count endless gems)" -eq 0 ] || fail "an endless win paid gems: $(grep '"ev":"gems"' "$work/endless.jsonl" | head -1)"

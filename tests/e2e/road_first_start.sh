@@ -7,9 +7,19 @@ set -euo pipefail
 source "$2/fixtures/e2e/lib.sh"
 e2e_init road_first_start "$@"
 
-printf 'wait 3\nscreenshot menu.png\nquit\n' > "$work/first.txt"
+cat > "$work/first.txt" <<'SCRIPT'
+# The splash, a music track within the first frames, then the menu with its coin board showing
+# a new player's 20 gems; nothing goes wrong on the way.
+expect-none log level=error
+expect scene name=Slash within 0.1
+expect music.play track~track_ within 0.1
+expect scene name=Menu within 2.6
+expect board gems=20 within 2.6
+wait 3
+screenshot menu.png
+quit
+SCRIPT
 play first
-no_errors first
 
 # The save file is the first thing written, in the first frame, and holds the new record.
 head -n 1 "$work/first.jsonl" | grep -q '"frame":1,"ev":"save"' ||
@@ -30,26 +40,19 @@ LC_ALL=C grep -q '[^A-Za-z0-9+/=]' "$DATA/PlayerData.xml" && fail "the save file
 grep -q '"Sound": *"on"' "$DATA/prefs.json" || fail "prefs do not hold Sound on: $(cat "$DATA/prefs.json")"
 grep -q '"Music": *"on"' "$DATA/prefs.json" || fail "prefs do not hold Music on: $(cat "$DATA/prefs.json")"
 
-# The first music: one of the three tracks, within the first frames, and only one.
+# The first music is one of the three tracks, and the only one; the menu comes after two seconds.
 music=$(need first 0 music.play)
-[ "$(field "$(line first "$music")" frame)" -le 3 ] || fail "the music started late: $(line first "$music")"
 field "$(line first "$music")" track | grep -qx 'track_[123]' || fail "an unknown first track: $(line first "$music")"
 [ "$(count first music.play)" -eq 1 ] || fail "more than one track started"
-
-# Splash, then the menu after two seconds, with its coin board showing the 20 gems.
-slash=$(need first 0 scene name=Slash)
-menu=$(need first "$slash" scene name=Menu)
-t=$(field "$(line first "$menu")" t)
-awk -v t="$t" 'BEGIN { exit !(t >= 1.9 && t <= 2.6) }' || fail "the menu opened at $t s"
-[ "$(first first "$menu" board gems=20)" -gt 0 ] || fail "the menu's coin board does not show 20 gems"
+t=$(field "$(line first "$(need first 0 scene name=Menu)")" t)
+awk -v t="$t" 'BEGIN { exit !(t >= 1.9) }' || fail "the menu opened at $t s"
 [ -s "$work/shots/first/menu.png" ] || fail "no screenshot of the menu"
 [ "$(count first save)" -eq 2 ] || fail "the first run saved $(count first save) times, not at start and at quit"
 
 # A second start loads the file: no save before it quits, and the record is unchanged.
 before=$(cat "$DATA/PlayerData.xml")
-printf 'wait 3\nquit\n' > "$work/second.txt"
+printf 'expect-none log level=error\nwait 3\nquit\n' > "$work/second.txt"
 play second
-no_errors second
 [ "$(count second save)" -eq 1 ] || fail "the second start wrote the save file $(count second save) times"
 tail -n 2 "$work/second.jsonl" | head -n 1 | grep -q '"ev":"save"' || fail "the second run did not save as it quit"
 [ "$(cat "$DATA/PlayerData.xml")" = "$before" ] || fail "the second run changed the record"

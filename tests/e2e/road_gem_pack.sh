@@ -44,10 +44,10 @@ after=$((20 + pack))
 [ "$(between buy "$confirm" "$((bought + 5))" gems gems="$after")" -eq 1 ] || fail "the pack did not bring the gems to $after"
 [ "$(between buy "$confirm" "$bought" save)" -eq 1 ] || fail "the purchase was not saved at once"
 # Every board on screen shows the new count: the level pages' and the shop's own.
-boards=$(awk -v from="$confirm" -v to="$bought" -v g="$after" 'NR > from && NR < to && /"ev":"board"/ &&
-  index($0, "\"gems\":" g "}") { sub(/.*"board":"/, ""); sub(/".*/, ""); print }' "$work/buy.jsonl" | sort -u)
-grep -q '/shop/' <<< "$boards" || fail "the shop's board did not show $after: $boards"
-grep -qv '/shop/' <<< "$boards" || fail "the page's board did not show $after: $boards"
+boards=$(between buy "$confirm" "$bought" board gems="$after")
+shop_boards=$(between buy "$confirm" "$bought" board gems="$after" board~/shop/)
+[ "$shop_boards" -ge 1 ] || fail "the shop's board did not show $after"
+[ "$boards" -gt "$shop_boards" ] || fail "the page's board did not show $after"
 second=$(need buy "$bought" press button=buBuy)
 need buy "$second" gems gems=$((after - price)) > /dev/null
 

@@ -61,11 +61,10 @@ awk -v T="$(level_time 1)" -v l="$left" -v p1="$(t "$go")" -v p2="$(t "$pause")"
 
 # The replay is won; its stars are the level's; the clock used is gone for good, the bombs stay.
 won=$(need loss "$clock" status status=win)
-total=$(field "$(line loss "$again")" total_value)
-stars=$(stars_for "$(score_of loss "$again" "$won")" "$total")
+stars=$(stars_of loss "$won")
 [ "$stars" -ge 1 ] || fail "the replay was not won with a star"
 pages=$(need loss "$won" level.page)
-line loss "$pages" | grep -q '"unlocked":\[1,2\]' || fail "the won replay did not unlock level 2"
+holds loss "$pages" level.page unlocked=[1,2] || fail "the won replay did not unlock level 2"
 
 # Lost again and left to the pages: nothing is taken away.
 second=$(need loss "$pages" level number=1)

@@ -43,7 +43,8 @@ video=$(need shop "$ready" ad.show kind=rewarded reward=gift_1)
 opened=$(need shop "$video" reward.open id=gift_1)
 claim=$(need shop "$opened" reward.claim id=gift_1)
 start=$(need shop "$claim" press button=buStart)
-[ "$(between shop "$video" "$claim" save)" -eq 0 ] || fail "the gift was saved before it was claimed"
+# Watched, it is kept at once as waiting (a kill cannot lose it); the credit waits for done.
+[ "$(between shop "$video" "$claim" save)" -eq 1 ] || fail "the watched gift was not kept at once"
 [ "$(between shop "$claim" "$start" save)" -eq 1 ] || fail "claiming the gift did not save once"
 [ "$(between shop "$claim" "$start" analytics name=WATCH_ADS value=gift_1)" -eq 1 ] || fail "the gift was not reported"
 

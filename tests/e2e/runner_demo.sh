@@ -101,6 +101,23 @@ clicks="$(grep -c '"ev":"demo.click"' "$work/nobutton.jsonl")"
 [ "$clicks" -eq 1 ] || fail "commands after the failed press ran ($clicks clicks)"
 tail -n 1 "$work/nobutton.jsonl" | grep -q '"ev":"quit","status":2' || fail "the trace does not end with quit status 2"
 
+# --- Expectations: met ones let the run end with 0; a broken one stops it with 2, naming it. ---
+printf 'expect demo.click clicks=1 within 1\nexpect-none demo.click clicks=3 until demo.click clicks=2\nwait 0.5\npress buCount\nwait 0.2\npress buCount\nwait 0.2\nquit\n' >"$work/expect.txt"
+run_demo expect "$work/expect.txt" || fail "met expectations exited with $?: $(cat "$work/expect.err")"
+printf 'wait 0.2\nexpect demo.click clicks=2 within 0.5\npress buCount\nwait 2\npress buCount\nquit\n' >"$work/late.txt"
+run_demo late "$work/late.txt"
+status=$?
+[ "$status" -eq 2 ] || fail "an unmet expectation exited with $status, not 2"
+grep -q "late.txt:2: expect demo.click clicks=2 within 0.5: not seen" "$work/late.err" ||
+  fail "the unmet expectation is not named: $(cat "$work/late.err")"
+[ "$(grep -c '"ev":"demo.click"' "$work/late.jsonl")" -eq 1 ] || fail "the run went on past the broken expectation"
+tail -n 1 "$work/late.jsonl" | grep -q '"ev":"quit","status":2' || fail "the trace does not end with quit status 2"
+printf 'expect-none press until demo.bounce\nwait 0.2\npress buCount\nquit\n' >"$work/none.txt"
+run_demo none "$work/none.txt"
+[ $? -eq 2 ] || fail "a broken expect-none did not exit with 2"
+grep -q "none.txt:1: expect-none press until demo.bounce: it came" "$work/none.err" ||
+  fail "the broken expect-none is not named: $(cat "$work/none.err")"
+
 # --- Other refusals. ---
 "$bin" --headless --script "$work/does-not-exist.txt" >/dev/null 2>"$work/missing.err"
 [ $? -eq 2 ] || fail "a missing script file did not exit with 2"

@@ -129,8 +129,9 @@ for k in range(1, 5):
         fail(f"{gid}: no rewarded video")
     if not between(press, claim, "reward.open", id=gid):
         fail(f"{gid}: the note did not open for it")
-    if between(press, claim, "save"):
-        fail(f"{gid}: saved before done")
+    # Kept as waiting once watched (one save), credited only on done.
+    if len(between(press, claim, "save")) != 1:
+        fail(f"{gid}: not kept once as waiting before done")
     nxt = index_of(lambda e: e["ev"] == "press", claim, "the press after the claim")
     if not between(claim, nxt, "save"):
         fail(f"{gid}: not saved on done")

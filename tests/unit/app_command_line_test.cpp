@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/options.hpp"
 #include "app/script.hpp"
 
@@ -41,12 +44,36 @@ TEST(AppScript, ParsesEveryCommand) {
   EXPECT_EQ(c[3].kind, K::press);
   EXPECT_EQ(c[3].text, "shop/bomb/buBuy");
   EXPECT_EQ(c[4].text, "name with spaces");
-  EXPECT_EQ(c[5].kind, K::keyBack);
+  EXPECT_EQ(c[5].kind, K::key);
+  EXPECT_EQ(c[5].key, engine::Key::escape);
   EXPECT_EQ(c[6].kind, K::screenshot);
   EXPECT_EQ(c[6].text, "shots/first one.png");
   EXPECT_EQ(c[7].kind, K::dump);
   EXPECT_EQ(c[8].kind, K::quit);
   EXPECT_EQ(c[8].line, 12);
+}
+
+TEST(AppScript, InputCommandsTakeSdlKeyNames) {
+  std::string error;
+  auto parsed = app::parseScript(
+      "click 10 20\nkey Left Shift\nkey space\nkey P\nfocus-lost\nfocus-gained\n", "s", error);
+  ASSERT_TRUE(parsed) << error;
+  const auto& c = *parsed;
+  ASSERT_EQ(c.size(), 6u);
+  EXPECT_EQ(c[0].kind, K::click);
+  EXPECT_FLOAT_EQ(c[0].b, 20);
+  EXPECT_EQ(c[1].key, engine::Key::leftShift);
+  EXPECT_EQ(c[2].key, engine::Key::space);
+  EXPECT_EQ(c[3].key, engine::Key::p);
+  EXPECT_EQ(c[4].kind, K::focusLost);
+  EXPECT_EQ(c[5].kind, K::focusGained);
+
+  parsed = app::parseScript("pad 2 dpdown\npad 1 disconnect\n", "s", error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ((*parsed)[0].pad, 1);
+  EXPECT_EQ((*parsed)[0].padButton, engine::PadButton::dpadDown);
+  EXPECT_FALSE((*parsed)[1].padButton);
+  EXPECT_FALSE((*parsed)[1].padConnects);
 }
 
 TEST(AppScript, WindowsLineEndsAreAccepted) {
@@ -69,11 +96,15 @@ TEST(AppScript, BadLinesNameTheFileAndLine) {
       {"wait 1 2", "unexpected words"},
       {"tap 10", "tap needs two numbers"},
       {"tap x y", "tap needs two numbers"},
-      {"tap-world 1", "tap needs two numbers"},
+      {"tap-world 1", "tap-world needs two numbers"},
       {"tap 1 2 3", "unexpected words"},
       {"press", "press needs a button name"},
-      {"key", "the only key is 'back'"},
-      {"key home", "the only key is 'back'"},
+      {"key", "key needs a key name"},
+      {"key home", "key needs a key name"},
+      {"click 1", "click needs two numbers"},
+      {"focus-lost now", "unexpected words"},
+      {"pad 0 a", "pad needs a pad from 1 to 4"},
+      {"pad 1 jump", "pad needs a button name"},
       {"screenshot", "screenshot needs a file name"},
       {"quit now", "unexpected words"},
       {"jump 3", "unknown command"},
@@ -105,12 +136,12 @@ std::optional<app::Options> parse(std::vector<std::string> args, std::string& er
 
 TEST(AppOptions, ParsesEveryOption) {
   std::string error;
-  auto o = parse({"--headless", "--seed",           "3",       "--fps",
-                  "30",         "--data-dir",       "/tmp/d",  "--resources",
-                  "pack",       "--scene",          "Demo",    "--level",
-                  "4",          "--mode",           "endless", "--script",
-                  "s.txt",      "--trace",          "t.jsonl", "--max-seconds",
-                  "2.5",        "--screenshot-dir", "shots",   "--quiet"},
+  auto o = parse({"--headless", "--seed",           "3",        "--fps",
+                  "30",         "--data-dir",       "/tmp/d",   "--resources",
+                  "pack",       "--scene",          "Gameplay", "--level",
+                  "4",          "--mode",           "endless",  "--script",
+                  "s.txt",      "--trace",          "t.jsonl",  "--max-seconds",
+                  "2.5",        "--screenshot-dir", "shots",    "--quiet"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -118,7 +149,7 @@ TEST(AppOptions, ParsesEveryOption) {
   EXPECT_FLOAT_EQ(o->fps, 30);
   EXPECT_EQ(o->dataDir, "/tmp/d");
   EXPECT_EQ(o->resources, "pack");
-  EXPECT_EQ(o->scene, "Demo");
+  EXPECT_EQ(o->scene, "Gameplay");
   EXPECT_EQ(o->level, 4);
   EXPECT_EQ(o->mode, "endless");
   EXPECT_EQ(o->script, "s.txt");
@@ -148,8 +179,12 @@ TEST(AppOptions, BadOptionsAreRefusedWithAMessage) {
       {{"--fps", "0"}, "--fps needs a number from 1 to 1000"},
       {{"--fps", "fast"}, "--fps needs a number from 1 to 1000"},
       {{"--fps", "nan"}, "--fps needs a number from 1 to 1000"},
-      {{"--level", "0"}, "--level needs a number from 1"},
-      {{"--mode", "pvp"}, "--mode is descovery or endless"},
+      {{"--level", "0"}, "--level needs a whole number from 1, not '0'"},
+      {{"--level", "-5"}, "--level needs a whole number from 1, not '-5'"},
+      {{"--mode", "pvp"}, "--mode is discovery or endless"},
+      {{"--level", "3"}, "--level needs --scene Gameplay"},
+      {{"--mode", "endless", "--scene", "Menu"}, "--mode needs --scene Gameplay"},
+      {{"--fps=0"}, "--fps needs a number from 1 to 1000, not '0'"},
       {{"--max-seconds", "-1"}, "--max-seconds needs a number"},
       {{"--max-seconds", "nan"}, "--max-seconds needs a number"},
       {{"--scene"}, "--scene needs a value"},
@@ -164,8 +199,66 @@ TEST(AppOptions, BadOptionsAreRefusedWithAMessage) {
   }
 }
 
+TEST(AppOptions, EveryOptionTakesItsValueAfterAnEqualsSign) {
+  std::string error;
+  auto o = parse({"--seed=5", "--fps=30", "--data-dir=/tmp/d", "--resources=pack",
+                  "--scene=Gameplay", "--level=2", "--mode=discovery", "--script=s.txt",
+                  "--trace=t.jsonl", "--max-seconds=1.5", "--screenshot-dir=shots"},
+                 error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->seed, 5u);
+  EXPECT_FLOAT_EQ(o->fps, 30);
+  EXPECT_EQ(o->dataDir, "/tmp/d");
+  EXPECT_EQ(o->resources, "pack");
+  EXPECT_EQ(o->level, 2);
+  EXPECT_EQ(o->mode, "descovery") << "the record's own spelling";
+  EXPECT_EQ(o->script, "s.txt");
+  EXPECT_EQ(o->trace, "t.jsonl");
+  EXPECT_DOUBLE_EQ(*o->maxSeconds, 1.5);
+  EXPECT_EQ(o->screenshotDir, "shots");
+  EXPECT_EQ(parse({"--scene", "Gameplay", "--mode", "descovery"}, error)->mode, "descovery");
+}
+
+TEST(AppOptions, AStartNeedsItsSceneScriptAndResourcesToBeThere) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "tarnwick_app_check_start";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "pack");
+  std::ofstream(dir / "play.txt") << "quit\n";
+  const std::vector<std::string> scenes{"Gameplay", "Menu"};
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;  // "" when the start is fine
+  };
+  const Case cases[] = {
+      {{"--scene", "Menu", "--script", (dir / "play.txt").string(), "--resources",
+        (dir / "pack").string()},
+       ""},
+      {{"--scene", "Nope"}, "there is no scene 'Nope' (scenes: Gameplay, Menu)"},
+      {{"--script", (dir / "none.txt").string()}, "there is no script"},
+      {{"--script", dir.string()}, "is not a file"},
+      {{"--resources", (dir / "none").string()}, "there is no resources folder"},
+      {{"--resources", (dir / "play.txt").string()}, "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::string error;
+    auto o = parse(c.args, error);
+    ASSERT_TRUE(o) << error;
+    auto fault = app::checkStart(*o, scenes);
+    if (*c.says == 0) {
+      EXPECT_FALSE(fault) << *fault;
+    } else {
+      ASSERT_TRUE(fault);
+      EXPECT_NE(fault->find(c.says), std::string::npos) << *fault;
+    }
+  }
+  fs::remove_all(dir);
+}
+
 TEST(AppOptions, UsageListsEveryOption) {
-  std::string text = app::usage();
+  std::string text = app::usage({"Menu", "Gameplay"});
+  EXPECT_NE(text.find("Menu, Gameplay"), std::string::npos) << "the scene names";
   for (const char* opt : {"--headless", "--seed", "--fps", "--data-dir", "--resources", "--scene",
                           "--level", "--mode", "--script", "--trace", "--max-seconds",
                           "--screenshot-dir", "--quiet", "--help", "--version"})

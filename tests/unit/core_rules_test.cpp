@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/rules.hpp"
+#include "core/saturating.hpp"
 
 namespace {
 
@@ -55,9 +57,10 @@ TEST(CoreRules, WinTargetIsTheRoundedFloatProduct) {
   }
 }
 
-TEST(CoreRules, EmptyTotalGivesNoStarsAndNoDivision) {
+TEST(CoreRules, AnEmptyTotalDividesAsFloatsDo) {
   EXPECT_EQ(core::starCount(0, 0), 0);
-  EXPECT_EQ(core::starCount(50, 0), 0);
+  EXPECT_EQ(core::starCount(50, 0), 3);
+  EXPECT_EQ(core::starCount(-50, 0), 0);
   EXPECT_EQ(core::starCount(50, -10), 0);
   // With nothing to collect the target is 0: any score of 0 or more wins.
   EXPECT_TRUE(core::isLevelWon(0, 0));
@@ -96,3 +99,18 @@ TEST(CoreRules, LevelNumbersCountFromOne) {
 }
 
 }  // namespace
+
+TEST(CoreRules, GrowingCountsStopAtTheLargestValueInsteadOfWrapping) {
+  struct Case {
+    int32_t a;
+    int64_t b;
+    int32_t sum;
+  };
+  constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+  const Case cases[] = {
+      {20, 50, 70}, {kMax, 24, kMax}, {kMax - 1, 1, kMax},  {kMax, kMax, kMax},
+      {5, -7, -2},  {kMin, -1, kMin}, {0, INT64_MAX, kMax}, {100, INT64_MIN, kMin + 100},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(core::saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+}

@@ -253,6 +253,8 @@ TEST(EngineTrace, OneJsonLinePerEventWithTimeAndSortedFields) {
   trace.emit("sound", {{"sound", "ui_coin"}});
   trace.emit("odd", {{"text", "quote \" and\nnewline"}, {"a", 1}});
   trace.emit("bare");
+  // Bytes that are not UTF-8 (a save field, a data path) become U+FFFD instead of stopping.
+  trace.emit("bytes", {{"path", std::string("/data/\xff\xfe.xml")}, {std::string("k\x80"), 1}});
   trace.close();
   std::string text;
   ASSERT_TRUE(engine::readFile(file, text));
@@ -262,6 +264,12 @@ TEST(EngineTrace, OneJsonLinePerEventWithTimeAndSortedFields) {
             R"({"t":1.2500,"rt":2.5000,"frame":7,"ev":"odd","a":1,"text":"quote \" and\nnewline"})"
             "\n"
             R"({"t":1.2500,"rt":2.5000,"frame":7,"ev":"bare"})"
+            "\n"
+            R"({"t":1.2500,"rt":2.5000,"frame":7,"ev":"bytes","k)"
+            "\xEF\xBF\xBD"
+            R"(":1,"path":"/data/)"
+            "\xEF\xBF\xBD\xEF\xBF\xBD"
+            R"(.xml"})"
             "\n");
 }
 

@@ -394,3 +394,46 @@ TEST(GameplayController, EndlessModeDrawsAnExistingLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameplayController, ADecidedLevelIgnoresPauseBombAndClock) {
+  // Between the end and the result popup nothing can be spent for nothing, and no pause popup
+  // offers a way out that would leave the result unrecorded.
+  GameplayRun run;
+  run.record().BOMB = run.record().CLOCK = 2;
+  run.startLevel(1);
+  run.beginPlay();
+  auto& g = run.game();
+  run.record().iCurrentScore = 100;
+  g.fCurrentTime = 0.02f;
+  run.runUntil([&] { return g.eGAME_STATUS == GAME_STATUS::win; }, 1);
+  const float time = g.fCurrentTime;
+  g.buPause->click();
+  g.buSupport_Bomb->click();
+  g.buSupport_Time->click();
+  EXPECT_FALSE(run.ui().isShowing());
+  EXPECT_EQ(run.record().BOMB, 2);
+  EXPECT_EQ(run.record().CLOCK, 2);
+  EXPECT_FLOAT_EQ(g.fCurrentTime, time);
+  EXPECT_EQ(run.played("ui_click_next"), 0u);
+}
+
+TEST(GameplayController, ALevelBeingLeftStopsDuringTheFade) {
+  // Replay from the pause popup hides it while the fade runs: the level must not play on.
+  GameplayRun run;
+  run.startLevel(1);
+  run.beginPlay();
+  auto& g = run.game();
+  g.buPause->click();
+  run.ui().LoadScene(core::SCENE::Gameplay);
+  run.ui().HidePopup(POP_UP::pause);
+  const float time = g.fCurrentTime;
+  run.run(0.4f);
+  EXPECT_EQ(g.eGAME_STATUS, GAME_STATUS::pausing);
+  EXPECT_FLOAT_EQ(g.fCurrentTime, time);
+  run.tapField();
+  EXPECT_EQ(run.played("sfx_throw_hook"), 0u);
+}
+
+}  // namespace

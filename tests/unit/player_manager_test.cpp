@@ -12,6 +12,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "core/screens.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
@@ -60,14 +61,10 @@ class PlayerManager : public testing::Test {
     engine::log::setSink([this](engine::log::Level level, std::string_view text) {
       if (level >= engine::log::Level::info) logs_.emplace_back(text);
     });
-    ThePlayerDataManager::HideAllPopups = nullptr;
-    ThePlayerDataManager::LoadScene = nullptr;
   }
   void TearDown() override {
     world_.reset();
     engine::log::setSink(nullptr);
-    ThePlayerDataManager::HideAllPopups = nullptr;
-    ThePlayerDataManager::LoadScene = nullptr;
     fs::remove_all(root_);
   }
 
@@ -200,15 +197,17 @@ TEST_F(PlayerManager, AnUnreadableFileGivesTheNewRecordAndIsMovedAsideBeforeTheF
     EXPECT_EQ(logsContaining("SERIALZER: " + savePath().string()), 1);
     m.MAIN_PLAYER.GEM(31);
     m.SaveDataPlayer();
-    EXPECT_EQ(readAll(asidePath()), bytes) << "moved aside, replacing the older one";
+    EXPECT_EQ(readAll(asidePath()), "an older unreadable file") << "an older backup is kept";
+    const fs::path second = asidePath().string() + ".2";
+    EXPECT_EQ(readAll(second), bytes) << "moved aside under a new name";
     ASSERT_TRUE(fileRecord());
     EXPECT_EQ(fileRecord()->GEM(), 31);
     m.MAIN_PLAYER.GEM(32);
     m.SaveDataPlayer();
     w.shutdown();
-    EXPECT_EQ(readAll(asidePath()), bytes) << "later saves leave it alone";
+    EXPECT_EQ(readAll(second), bytes) << "later saves leave it alone";
     EXPECT_EQ(fileRecord()->GEM(), 32);
-    EXPECT_EQ(logsContaining("moved aside to " + asidePath().string()), 1);
+    EXPECT_EQ(logsContaining("moved aside to " + second.string()), 1);
   }
 }
 
@@ -293,22 +292,33 @@ TEST_F(PlayerManager, ResetGameErasesProgressAndRestartsAtTheSplash) {
   w.prefs().setString("Sound", "off");
   w.prefs().setString("Music", "off");
   w.prefs().save();
-  std::vector<std::string> calls;
-  ThePlayerDataManager::HideAllPopups = [&] { calls.push_back("HideAll"); };
-  ThePlayerDataManager::LoadScene = [&](core::SCENE s) {
-    calls.push_back("LoadScene " + std::string(core::nameOf(s)));
+  // A popup manager that only notes what the reset asks of it; it stays in this scene only.
+  struct NotingScreens : core::Screens {
+    std::vector<std::string> calls;
+    void onCreate() override { Instance = this; }
+    void ShowPopup(core::POP_UP) override {}
+    void ShowPopup(core::POP_UP, float) override {}
+    void HidePopup(core::POP_UP) override {}
+    void HideAll() override { calls.push_back("HideAll"); }
+    bool isShowing() const override { return false; }
+    void LoadScene(core::SCENE s) override {
+      calls.push_back("LoadScene " + std::string(core::nameOf(s)));
+    }
+    bool isLeavingScene() const override { return false; }
+    void ShowNote(const std::string&) override {}
   };
+  auto screensObject = engine::Object::make("Screens");
+  auto& screens = screensObject->add<NotingScreens>();
+  w.spawn(screensObject);
   m.ResetGame();
   EXPECT_FALSE(fs::exists(savePath()));
   EXPECT_FALSE(w.prefs().has("Sound"));
   EXPECT_FALSE(w.prefs().has("Music"));
   EXPECT_EQ(nlohmann::json::parse(readAll(data_ / "prefs.json")), nlohmann::json::object());
-  EXPECT_EQ(calls, (std::vector<std::string>{"HideAll", "LoadScene Slash"}));
+  EXPECT_EQ(screens.calls, (std::vector<std::string>{"HideAll", "LoadScene Slash"}));
   EXPECT_EQ(m.MAIN_PLAYER, Player());
   EXPECT_EQ(events("save").size(), 2u) << "the reset itself saves nothing";
-  // Without a popup manager the scene still changes.
-  ThePlayerDataManager::HideAllPopups = nullptr;
-  ThePlayerDataManager::LoadScene = nullptr;
+  // Without a popup manager (the scene change removes the noting one) the scene still changes.
   w.loadScene("Other");
   w.step(1 / 60.f, 1 / 60.f);
   m.ResetGame();
@@ -406,7 +416,9 @@ TEST_F(PlayerManager, AGameKilledWhileSavingLeavesTheOldRecordOrTheNewOne) {
       }
       ::_exit(0);
     }
-    ::usleep(static_cast<useconds_t>(2000 + (round * 7919) % 38000));
+    // Each save also flushes the folder: the child gets time enough for several, even slowed
+    // down by the sanitizers.
+    ::usleep(static_cast<useconds_t>(5000 + (round * 7919) % 75000));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "core/rules.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 
@@ -98,8 +99,7 @@ TEST(PlayerRecord, StarsForAScoreFollowTheSinglePrecisionBands) {
       {1, 0, 3},      {0, 0, 0},       {-1, 0, 0},      {INT32_MAX, 1, 3},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ThePlayerDataManager::GetStarForLevel(c.score, c.target), c.stars)
-        << c.score << " of " << c.target;
+    EXPECT_EQ(core::starCount(c.score, c.target), c.stars) << c.score << " of " << c.target;
 }
 
 TEST(PlayerRecord, GemGiftStaysWithinItsBandAndCoversIt) {

@@ -64,7 +64,7 @@ Player sampleRecord() {
   p.eMode = MODE::endless;
   p.bIsFirstTime = false;
   p.iCurrentLevel = 41;
-  p.iCurrentScore = -7;
+  p.iCurrentScore = 7;
   p.LIST_STAR = {3, 1, 0, 2};
   p.LUCKY_LOVER = 1;
   p.BOMB = 0;
@@ -73,7 +73,7 @@ Player sampleRecord() {
   p.DIAMOND_WATER = 3;
   p.ZIPPER = 4;
   p.BOOK = 5;
-  p.GEM(INT32_MIN);
+  p.GEM(INT32_MAX);
   return p;
 }
 
@@ -82,6 +82,54 @@ TEST(PlayerSaveFile, FreshRecordIsTheExactDocument) {
   auto file = EncodeSaveFile(Player(), kPass);
   ASSERT_TRUE(file);
   EXPECT_EQ(TheEncryptionManager::DecryptData(*file, kPass), kFreshDocument);
+}
+
+TEST(PlayerSaveFile, CreditedPurchasesAndWaitingRewardsTravelOnlyWhenThereAreAny) {
+  Player p;
+  p.LIST_CREDITED_PURCHASE = {"local-1-2-a", "local-3-4-b"};
+  p.LIST_PENDING_REWARD = {"gift_2", "free_gem"};
+  std::string doc = SerializePlayer(p);
+  EXPECT_NE(doc.find("  <GEM>20</GEM>\n"
+                     "  <LIST_CREDITED_PURCHASE>\n"
+                     "    <string>local-1-2-a</string>\n"
+                     "    <string>local-3-4-b</string>\n"
+                     "  </LIST_CREDITED_PURCHASE>\n"
+                     "  <LIST_PENDING_REWARD>\n"
+                     "    <string>gift_2</string>\n"
+                     "    <string>free_gem</string>\n"
+                     "  </LIST_PENDING_REWARD>\n"
+                     "</Player>"),
+            std::string::npos)
+      << doc;
+  auto back = DecodeSaveFile(*EncodeSaveFile(p, kPass), kPass);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, p);
+  // What is no reward is not kept waiting; only the newest credited ids are kept.
+  std::string many =
+      "<Player><LIST_PENDING_REWARD><string>gift_9</string><string>gift_1"
+      "</string></LIST_PENDING_REWARD><LIST_CREDITED_PURCHASE>";
+  for (size_t i = 0; i < Player::kMostCredited + 3; ++i)
+    many += "<string>t" + std::to_string(i) + "</string>";
+  many += "</LIST_CREDITED_PURCHASE></Player>";
+  auto crafted = ParsePlayer(many);
+  ASSERT_TRUE(crafted);
+  EXPECT_EQ(crafted->LIST_PENDING_REWARD, std::vector<std::string>{"gift_1"});
+  ASSERT_EQ(crafted->LIST_CREDITED_PURCHASE.size(), Player::kMostCredited);
+  EXPECT_EQ(crafted->LIST_CREDITED_PURCHASE.front(), "t3");
+}
+
+TEST(PlayerSaveFile, ValuesPlayCannotMakeAreHeldToTheirRangeOnLoad) {
+  auto got = ParsePlayer(
+      "<Player><iCurrentLevel>-4</iCurrentLevel><iCurrentScore>-7</iCurrentScore>"
+      "<LIST_STAR><int>7</int><int>-1</int><int>2</int></LIST_STAR><BOMB>-3</BOMB>"
+      "<ZIPPER>-2147483648</ZIPPER><GEM>-2147483648</GEM></Player>");
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->iCurrentLevel, 0);
+  EXPECT_EQ(got->iCurrentScore, 0);
+  EXPECT_EQ(got->LIST_STAR, (std::vector<int32_t>{3, 0, 2}));
+  EXPECT_EQ(got->BOMB, 0);
+  EXPECT_EQ(got->ZIPPER, 0);
+  EXPECT_EQ(got->GEM(), 0);
 }
 
 TEST(PlayerSaveFile, StarsAreIntChildrenInListOrder) {
@@ -110,7 +158,7 @@ TEST(PlayerSaveFile, EveryFieldRoundTripsThroughTheFile) {
     EXPECT_EQ(*back, p) << core::nameOf(mode);
   }
   std::string doc = SerializePlayer(p);
-  EXPECT_NE(doc.find("<GEM>-2147483648</GEM>"), std::string::npos);
+  EXPECT_NE(doc.find("<GEM>2147483647</GEM>"), std::string::npos);
   EXPECT_NE(doc.find("<bIsFirstTime>false</bIsFirstTime>"), std::string::npos);
 }
 
@@ -148,10 +196,10 @@ TEST(PlayerSaveFile, ReadingIsLenientAboutLayoutAndUnknownElements) {
       {"one line, no declaration, attributes swapped",
        "<Player xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><eMode>endless</eMode>"
-       "<bIsFirstTime>false</bIsFirstTime><iCurrentLevel>41</iCurrentLevel><iCurrentScore>-7"
+       "<bIsFirstTime>false</bIsFirstTime><iCurrentLevel>41</iCurrentLevel><iCurrentScore>7"
        "</iCurrentScore><LIST_STAR><int>3</int><int>1</int><int>0</int><int>2</int></LIST_STAR>"
        "<LUCKY_LOVER>1</LUCKY_LOVER><CLOCK>12</CLOCK><GOLD_WATER>2</GOLD_WATER>"
-       "<DIAMOND_WATER>3</DIAMOND_WATER><ZIPPER>4</ZIPPER><BOOK>5</BOOK><GEM>-2147483648</GEM>"
+       "<DIAMOND_WATER>3</DIAMOND_WATER><ZIPPER>4</ZIPPER><BOOK>5</BOOK><GEM>2147483647</GEM>"
        "</Player>",
        noBomb},
       {"only GEM, with blanks, tabs and CRLF",

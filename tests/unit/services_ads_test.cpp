@@ -280,6 +280,7 @@ TEST_F(Ads, TheDisplayRewardOpensTheNoteAndItsCloseLoadsTheNextVideo) {
   EXPECT_EQ(ui::Note::NOTE_CONTENT, "free_gem");
 
   // A display video closed before its reward gives nothing.
+  ASSERT_EQ(player::ThePlayerDataManager::Instance->ClaimReward(), "free_gem");
   ui::TheUiManager::Instance->HidePopup(core::POP_UP::note);
   display_->rewarded.loaded = true;
   ads_->WatchRewardedVideo(REWARED_VIDEO::gift_1);

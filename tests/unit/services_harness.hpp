@@ -185,9 +185,11 @@ class FakePurchasing : public iap::PurchasingService {
     listener->OnInitialized(controller, extensions);
   }
   /// Delivers a completed purchase of `id` to the listener.
-  iap::PurchaseProcessingResult complete(const std::string& id) {
+  iap::PurchaseProcessingResult complete(const std::string& id,
+                                         const std::string& transaction = "") {
     iap::Product p;
     p.definition = {id, "store:" + id, iap::ProductType::Consumable};
+    p.transactionID = transaction;
     return listener->ProcessPurchase({p});
   }
 

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/ui.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "scenes/services_overlays.hpp"
 #include "services/the_iap_manager.hpp"
 #include "services_harness.hpp"
 #include "ui/iap_shop.hpp"
+#include "ui/note.hpp"
 #include "ui/the_ui_manager.hpp"
 
 namespace {
@@ -17,6 +21,7 @@ namespace {
 using namespace services_testing;
 using player::ThePlayerDataManager;
 using services::TheIapManager;
+using ui::Note;
 
 const char* kNotFound =
     "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for "
@@ -138,6 +143,57 @@ TEST_F(Iap, APackBoughtTwiceAddsItsGemsTwiceAndEachPurchaseIsSavedAtOnce) {
     EXPECT_EQ(lines[0]["result"], "completed");
     EXPECT_EQ(lines[0]["gems"], pack.iValueGemToAdd);
   }
+}
+
+TEST_F(Iap, APurchaseDeliveredAgainIsAnsweredCompleteWithoutCreditingTwice) {
+  // The store offers again what it never heard "complete" for: the transaction went into the
+  // save with its gems, so the second delivery pays nothing, in this run or the next.
+  readyManager();
+  const auto pack = packs()[0];
+  const int before = gems();
+  using services::iap::PurchaseProcessingResult;
+  EXPECT_EQ(store_->complete(pack.strStoreID, "t-1"), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(store_->complete(pack.strStoreID, "t-1"), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(gems(), before + pack.iValueGemToAdd);
+  auto saved = ThePlayerDataManager::Instance->DeserialzerPlayerData();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->LIST_CREDITED_PURCHASE, std::vector<std::string>{"t-1"});
+  ThePlayerDataManager::Instance->MAIN_PLAYER = *saved;  // as after a restart
+  EXPECT_EQ(store_->complete(pack.strStoreID, "t-1"), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(gems(), before + pack.iValueGemToAdd);
+  EXPECT_EQ(store_->complete(pack.strStoreID, "t-2"), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(gems(), before + 2 * pack.iValueGemToAdd);
+}
+
+TEST_F(Iap, WithoutSavingNothingIsSoldAndTheStoreSaysWhy) {
+  readyManager();
+  const auto pack = packs()[0];
+  const int before = gems();
+  // A folder that cannot be written (read-only, or owned by another copy): refused up front.
+  game_.world().dataReadOnly = true;
+  ui::TheUiManager::Instance->ShowPopup(core::POP_UP::iap);
+  game_.mark();
+  press("panel/pack_1/buBuy");
+  game_.step();
+  EXPECT_TRUE(store_->controller->started.empty());
+  EXPECT_EQ(game_.since("purchase").at(0)["result"], "refused");
+  EXPECT_TRUE(ui::TheUiManager::Instance->LIST_POP_UP[static_cast<size_t>(core::POP_UP::note)]
+                  .objPopup->activeSelf());
+  EXPECT_EQ(ui::Note::NOTE_CONTENT, "no_save");
+  // A save that fails when the purchase arrives (a full disk, a folder gone): nothing is
+  // credited, the purchase stays pending for the store to offer again, and the player is told.
+  game_.world().dataReadOnly = false;
+  ui::TheUiManager::Instance->HidePopup(core::POP_UP::note);
+  Note::NOTE_CONTENT.clear();
+  std::filesystem::remove_all(game_.world().dataDir());
+  std::filesystem::create_directories(game_.world().dataDir().parent_path());
+  std::ofstream(game_.world().dataDir()) << "a file where the folder was";
+  EXPECT_EQ(store_->complete(pack.strStoreID, "t-9"),
+            services::iap::PurchaseProcessingResult::Pending);
+  EXPECT_EQ(gems(), before);
+  EXPECT_TRUE(ThePlayerDataManager::Instance->MAIN_PLAYER.LIST_CREDITED_PURCHASE.empty());
+  game_.step();
+  EXPECT_EQ(ui::Note::NOTE_CONTENT, "no_save");
 }
 
 TEST_F(Iap, TwoPacksWithOneStoreIdCreditTheFirstOfThem) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "scenes/services_overlays.hpp"
@@ -45,7 +47,7 @@ TEST(AdsSettingsFile, BadValuesLogTheirKeyAndKeepTheirDefaults) {
     const char* logged;  // part of the one line expected
     std::function<bool(const AdsSettings&)> holds;
   } cases[] = {
-      {"not json", "not a JSON object",
+      {"not json", "not valid JSON",
        [](auto& s) { return !s.bShowDisplayAds && !s.bShowVideoNetAds; }},
       {"[1, 2]", "not a JSON object", [](auto& s) { return !s.bShowDisplayAds; }},
       {R"({"bShowDisplayAds": "yes", "bShowVideoNetAds": true, "bTestAdsDisplay": false})",
@@ -328,6 +330,10 @@ class LocalStoreTest : public testing::Test {
     dialog()->find(std::string("panel/") + button)->get<engine::Button>()->click();
     game_.step();
   }
+  /// The transaction of a "<transaction> <product>" line of the recording listener.
+  static std::string transactionOf(const std::string& processed) {
+    return processed.substr(0, processed.find(' '));
+  }
   std::vector<std::string> ledgerStates(services::LocalStore& store) {
     std::vector<std::string> out;
     for (auto& e : store.readLedger()) out.push_back(e.transaction + " " + e.state);
@@ -369,15 +375,51 @@ TEST_F(LocalStoreTest, ConfirmCompletesAPurchaseOnALaterFrameAndTheLedgerRecords
   dialog()->find("panel/buConfirm")->get<engine::Button>()->click();
   EXPECT_TRUE(listener_.processed.empty());  // the answer comes on a later frame
   game_.step();
-  EXPECT_EQ(listener_.processed, std::vector<std::string>{"local-1 gems.small"});
+  ASSERT_EQ(listener_.processed.size(), 1u);
+  const std::string first = transactionOf(listener_.processed[0]);
+  EXPECT_EQ(listener_.processed[0], first + " gems.small");
   EXPECT_EQ(dialog(), nullptr);
   EXPECT_EQ(ledgerStates(*store),
-            (std::vector<std::string>{"local-1 purchased", "local-1 complete"}));
+            (std::vector<std::string>{first + " purchased", first + " complete"}));
 
   buy("gems.big");  // no listing: the dialog names the product by its id
   EXPECT_EQ(dialog()->find("panel/txtMessage")->get<engine::Text>()->text, "Buy gems.big?");
   answer("buConfirm");
-  EXPECT_EQ(listener_.processed.back(), "local-2 gems.big");
+  const std::string second = transactionOf(listener_.processed.back());
+  EXPECT_EQ(listener_.processed.back(), second + " gems.big");
+  EXPECT_NE(second, first);
+}
+
+TEST_F(LocalStoreTest, TransactionIdsDoNotRepeatAcrossRunsOrCopies) {
+  // Two stores over two ledgers stand for two copies (or a copy after its ledger was lost):
+  // a counter would hand out the same ids; ours carry the time, the process and a random part.
+  std::set<std::string> ids;
+  for (int run = 0; run < 2; ++run) {
+    std::filesystem::remove(ledger_);
+    listener_ = RecordingListener();
+    auto store = readyStore();
+    for (const char* product : {"gems.small", "gems.big", "gems.small"}) {
+      buy(product);
+      answer("buConfirm");
+    }
+    for (const auto& p : listener_.processed) {
+      const std::string id = transactionOf(p);
+      EXPECT_EQ(id.rfind("local-", 0), 0u) << id;
+      EXPECT_TRUE(ids.insert(id).second) << "repeated: " << id;
+    }
+  }
+  EXPECT_EQ(ids.size(), 6u);
+}
+
+TEST_F(LocalStoreTest, APurchaseThatCannotBeRecordedIsNotTaken) {
+  // The ledger's folder is gone: the payment could not be on record, so the purchase fails
+  // instead of delivering gems nobody could answer for.
+  auto store = readyStore();
+  std::filesystem::remove_all(ledger_.parent_path());
+  buy("gems.small");
+  answer("buConfirm");
+  EXPECT_TRUE(listener_.processed.empty());
+  EXPECT_EQ(listener_.failed, std::vector<std::string>{"gems.small PurchasingUnavailable"});
 }
 
 TEST_F(LocalStoreTest, CancelFailsThePurchaseAndASecondPurchaseWaitsItsTurn) {
@@ -405,18 +447,19 @@ TEST_F(LocalStoreTest, APurchaseNeverAnsweredCompleteIsDeliveredAgainAfterTheNex
     listener_.answer = iap::PurchaseProcessingResult::Pending;  // e.g. the game closed first
     buy("gems.small");
     answer("buConfirm");
-    EXPECT_EQ(ledgerStates(*store), std::vector<std::string>{"local-1 purchased"});
+    ASSERT_EQ(listener_.processed.size(), 1u);
   }
+  const std::string first = transactionOf(listener_.processed[0]);
   // The next run: a new store over the same ledger.
   listener_ = RecordingListener();
   auto store = readyStore();
-  EXPECT_EQ(listener_.processed, std::vector<std::string>{"local-1 gems.small"});
+  EXPECT_EQ(listener_.processed, std::vector<std::string>{first + " gems.small"});
   EXPECT_EQ(ledgerStates(*store),
-            (std::vector<std::string>{"local-1 purchased", "local-1 complete"}));
-  // Numbers go on after the ledger's, and a finished purchase is not delivered again.
+            (std::vector<std::string>{first + " purchased", first + " complete"}));
+  // A finished purchase is not delivered again.
   buy("gems.big");
   answer("buConfirm");
-  EXPECT_EQ(listener_.processed.back(), "local-2 gems.big");
+  EXPECT_NE(transactionOf(listener_.processed.back()), first);
   listener_ = RecordingListener();
   readyStore();
   EXPECT_TRUE(listener_.processed.empty());

@@ -174,10 +174,6 @@ class ShopGame {
     video_ = network.get();
     ads->videoNetwork = network;
     TheAnalyticsManager::Instance->service = std::make_shared<services::LocalAnalytics>("");
-    if (!TheAdsManager::ShowPopup)
-      TheAdsManager::ShowPopup = [](core::POP_UP p) { ui::TheUiManager::Instance->ShowPopup(p); };
-    if (!TheAdsManager::SetNote)
-      TheAdsManager::SetNote = [](const std::string& id) { ui::Note::SetNote(id); };
   }
 
   testing_managers::GameRun run_;

@@ -122,12 +122,10 @@ TEST_F(UiManagerPopups, AValueWithoutAnEntryDoesNothing) {
   EXPECT_EQ(listener.shown, 0);
 }
 
-TEST_F(UiManagerPopups, DelayedShowingWaitsScaledTimeAndSurvivesHideAllAndASceneChange) {
+TEST_F(UiManagerPopups, DelayedShowingWaitsScaledTimeAndSurvivesHideAll) {
   ui->ShowPopup(POP_UP::target, 1.0f);
   ui->HideAll();
-  run.world.loadScene("Gameplay");
   run.run(0.9f);
-  EXPECT_EQ(run.world.activeScene(), "Gameplay");
   EXPECT_FALSE(popup(POP_UP::target).activeSelf());
   // A paused game does not advance the wait.
   run.world.time().timeScale = 0;
@@ -137,6 +135,19 @@ TEST_F(UiManagerPopups, DelayedShowingWaitsScaledTimeAndSurvivesHideAllAndAScene
   run.run(0.15f);
   EXPECT_TRUE(popup(POP_UP::target).activeSelf());
   EXPECT_EQ(listener.shown, 1);
+}
+
+TEST_F(UiManagerPopups, DelayedShowingEndsWithTheSceneThatAskedForIt) {
+  ui->ShowPopup(POP_UP::target, 1.0f);
+  run.run(0.5f);
+  run.world.loadScene("Gameplay");
+  run.run(1.0f);
+  EXPECT_FALSE(popup(POP_UP::target).activeSelf());
+  EXPECT_EQ(listener.shown, 0);
+  // One asked for in the new scene shows there.
+  ui->ShowPopup(POP_UP::target, 0.2f);
+  run.run(0.3f);
+  EXPECT_TRUE(popup(POP_UP::target).activeSelf());
 }
 
 TEST_F(UiManagerPopups, SeveralDelayedShowingsRunIndependently) {

@@ -81,13 +81,21 @@ TEST_F(UiManagerScene, FadedChangeFollowsItsTimelineEvenWhenStartedPaused) {
   EXPECT_EQ(run.world.activeScene(), "Gameplay");
 }
 
-TEST_F(UiManagerScene, OverlayLetsTapsThroughAndDrawsAboveSceneCanvases) {
+TEST_F(UiManagerScene, OverlayCatchesTapsOnlyWhileTheSceneLeavesAndDrawsAboveSceneCanvases) {
   auto* image = popup(POP_UP::loading).get<engine::Image>();
   ASSERT_NE(image, nullptr);
   EXPECT_FALSE(image->catchesTaps);
   auto* canvas = ui->object().root().get<engine::Canvas>();
   ASSERT_NE(canvas, nullptr);
   EXPECT_GT(canvas->order, 0);
+
+  // Darkening: the old scene is leaving and nothing below may be tapped.
+  ui->LoadScene(SCENE::Gameplay);
+  run.step();
+  EXPECT_TRUE(image->catchesTaps);
+  // Clearing over the new scene: taps reach it.
+  run.runUntil([&] { return Loading::Instance->eFace == Loading::FADE::face_out; });
+  EXPECT_FALSE(image->catchesTaps);
 }
 
 TEST_F(UiManagerScene, OverlayCoversPopupsShownWhileItFadesThenStopsCaring) {

@@ -29,7 +29,34 @@ void SdlRenderer::drawCanvases(World& world) {
   std::stable_sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
     return a.order != b.order ? a.order < b.order : a.index < b.index;
   });
+  focused_ = world.focusedButton();
   for (auto& c : canvases) drawUi(*c.root);
+}
+
+// A gold frame with a dark edge around the focused button, drawn right after it, so what lies in
+// front of the button (the fade overlay) covers the ring too.
+void SdlRenderer::drawRing(Object& o) {
+  CanvasRect r = canvasRect(o);
+  constexpr int kGap = 6, kWidth = 6, kEdge = 2;
+  int x0 = static_cast<int>(std::lround(r.x - std::fabs(r.w) / 2)) - kGap;
+  int y0 = static_cast<int>(std::lround(r.y - std::fabs(r.h) / 2)) - kGap;
+  int w = static_cast<int>(std::lround(std::fabs(r.w))) + 2 * kGap;
+  int h = static_cast<int>(std::lround(std::fabs(r.h))) + 2 * kGap;
+  auto frame = [&](int inset, int width, Color col) {
+    SDL_Rect sides[4] = {{x0 + inset, y0 + inset, w - 2 * inset, width},
+                         {x0 + inset, y0 + h - inset - width, w - 2 * inset, width},
+                         {x0 + inset, y0 + inset, width, h - 2 * inset},
+                         {x0 + w - inset - width, y0 + inset, width, h - 2 * inset}};
+    for (const SDL_Rect& side : sides) {
+      Command c;
+      c.kind = Command::fill;
+      c.dst = side;
+      setColour(c, col, true);
+      push(c);
+    }
+  };
+  frame(-kEdge, kWidth + 2 * kEdge, {0.25f, 0.12f, 0.02f, 1});
+  frame(0, kWidth, {1.0f, 0.86f, 0.2f, 1});
 }
 
 void SdlRenderer::drawUi(Object& o) {
@@ -41,6 +68,7 @@ void SdlRenderer::drawUi(Object& o) {
       drawText(o, *txt);
   }
   for (auto& ch : o.children()) drawUi(*ch);
+  if (focused_ && o.get<Button>() == focused_) drawRing(o);
 }
 
 void SdlRenderer::drawImage(Object& o, Image& img) {

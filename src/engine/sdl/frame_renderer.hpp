@@ -152,6 +152,7 @@ class SdlRenderer : public Renderer {
   uint64_t signature() const;
 
   std::vector<Command> cmds_;
+  Button* focused_ = nullptr;  // of the frame being listed
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
   std::unordered_map<SDL_Texture*, uint64_t> textureSerial_;
@@ -176,6 +177,8 @@ class SdlRenderer : public Renderer {
 
   void drawCanvases(World& world);
   void drawUi(Object& o);
+  /// The focus ring around the focused button, drawn right after it.
+  void drawRing(Object& o);
   void drawImage(Object& o, Image& img);
   void drawText(Object& o, Text& txt);
 

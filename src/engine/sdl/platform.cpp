@@ -23,9 +23,10 @@ std::optional<std::filesystem::path> executableFolder() {
 }
 
 std::optional<std::filesystem::path> userDataFolder(const std::string& app) {
-  // An empty XDG_DATA_HOME means "the default" on the desktop, but SDL would take it for the
-  // root folder.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+  // An empty or relative XDG_DATA_HOME is to be ignored (the XDG rules), but SDL would take
+  // it for the root folder or a folder under wherever the game was started.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/')
+    unsetenv("XDG_DATA_HOME");
   return adopt(SDL_GetPrefPath("", app.c_str()));
 }
 

@@ -1,88 +1,56 @@
 // The desktop window: a portrait, resizable window that shows the 720×1280 canvas letterboxed,
-// mouse and touch as the pointer, Escape as the back key, Space as a tap at the bottom of the
-// field, the players' keys and up to four gamepads, F11 full screen, F12 a screenshot into the
-// data folder. Frames are paced by vsync and
-// a 60 fps cap, so an idle screen does not spin a core.
+// mouse and touch as the pointer, the keyboard's keys and gamepads for the game, F11 full screen,
+// F12 a screenshot into the data folder. Frames are paced by vsync and a 60 fps cap, so an idle
+// screen does not spin a core.
 
 #include "engine/sdl/window_backend.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <optional>
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/resources.hpp"
+#include "engine/sdl/gamepads.hpp"
 #include "engine/sdl/renderer.hpp"
 #include "engine/sdl/sdl_audio.hpp"
+#include "engine/sdl/sdl_keys.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
+#include "engine/sdl/window_place.hpp"
 #include "engine/world.hpp"
 
 namespace engine {
 
 namespace {
 
+using sdl::WindowPlace;
+
 constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr float kMaxFrameSeconds = 0.1f;
-/// Where Space taps: the bottom of the field, below the hook.
-constexpr Vec2 kSpaceTap{360, 1180};
-
-std::optional<Key> gameKey(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_s:
-      return Key::s;
-    case SDLK_w:
-      return Key::w;
-    case SDLK_p:
-      return Key::p;
-    case SDLK_UP:
-      return Key::up;
-    case SDLK_DOWN:
-      return Key::down;
-    case SDLK_LSHIFT:
-      return Key::leftShift;
-    case SDLK_RSHIFT:
-      return Key::rightShift;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<PadButton> padButton(Uint8 b) {
-  switch (b) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return PadButton::a;
-    case SDL_CONTROLLER_BUTTON_B:
-      return PadButton::b;
-    case SDL_CONTROLLER_BUTTON_X:
-      return PadButton::x;
-    case SDL_CONTROLLER_BUTTON_Y:
-      return PadButton::y;
-    case SDL_CONTROLLER_BUTTON_START:
-      return PadButton::start;
-    default:
-      return std::nullopt;
-  }
-}
 
 class WindowBackend : public Backend {
  public:
-  WindowBackend(World& world, SDL_Window* window, SDL_Renderer* renderer)
-      : window_(window), sdlRenderer_(renderer), audio_(world.resources()) {
+  WindowBackend(World& world, SDL_Window* window, SDL_Renderer* renderer, WindowPlace place)
+      : window_(window),
+        sdlRenderer_(renderer),
+        prefs_(world.prefs()),
+        place_(place),
+        audio_(world.resources()) {
     renderer_ = sdl::makeRenderer(sdlRenderer_, world.resources());
     frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     lastPoll_ = lastPresent_ = SDL_GetPerformanceCounter();
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-      log::info(fmt::format("window: no gamepads ({})", SDL_GetError()));
   }
 
   ~WindowBackend() override {
-    for (auto& pad : pads_)
-      if (pad.controller) SDL_GameControllerClose(pad.controller);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (placeChanged_) {
+      sdl::keepPlace(prefs_, place_);
+      prefs_.save();
+    }
     renderer_.reset();  // its textures belong to the window's renderer
     offscreen_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
@@ -107,6 +75,8 @@ class WindowBackend : public Backend {
           keepRunning = false;
           break;
         case SDL_WINDOWEVENT:
+          windowEvent(in, e.window.event);
+          followPlace(e.window);
           // Whatever the window shows may be gone: draw it afresh.
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -130,6 +100,7 @@ class WindowBackend : public Backend {
         case SDL_MOUSEMOTION:
           if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
           in.pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+          in.pointerMoved = true;
           break;
         case SDL_FINGERDOWN:
           if (finger_) break;  // only the first finger is the pointer
@@ -153,23 +124,8 @@ class WindowBackend : public Backend {
         case SDL_KEYUP:
           key(world, e.key.keysym.sym, false);
           break;
-        case SDL_CONTROLLERDEVICEADDED:
-          connectPad(e.cdevice.which);
-          break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-          disconnectPad(e.cdevice.which);
-          break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-          if (auto b = padButton(e.cbutton.button); b && slotOf(e.cbutton.which) >= 0) {
-            int slot = slotOf(e.cbutton.which);
-            if (e.type == SDL_CONTROLLERBUTTONDOWN)
-              in.pressPad(slot, *b);
-            else
-              in.releasePad(slot, *b);
-          }
-          break;
         default:
+          gamepads_.handle(e, in);
           break;
       }
     }
@@ -207,15 +163,23 @@ class WindowBackend : public Backend {
     return offscreen_ && offscreen_->screenshot(world, file);
   }
 
-  AudioDevice& audio() override { return audio_; }
-  LinkOpener& links() override { return links_; }
+  AudioDevice& audio() override {
+    return audio_;
+  }
+  LinkOpener& links() override {
+    return links_;
+  }
 
  private:
   SDL_Window* window_;
   SDL_Renderer* sdlRenderer_;
+  Prefs& prefs_;
+  WindowPlace place_;  // kept in the prefs when the game ends
+  bool placeChanged_ = false;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Renderer> offscreen_;
   sdl::SdlAudio audio_;
+  sdl::Gamepads gamepads_;
 #ifdef __EMSCRIPTEN__
   BrowserLinkOpener links_;
 #else
@@ -227,36 +191,7 @@ class WindowBackend : public Backend {
   float frame_ = 0, real_ = 0;
   bool finger_ = false;
   SDL_FingerID fingerId_ = 0;
-  bool spaceHeld_ = false;
   bool forceRedraw_ = true;
-  /// Gamepads by slot: the first one plugged in is slot 0 (the first player's), and so on.
-  struct Pad {
-    SDL_GameController* controller = nullptr;
-    SDL_JoystickID id = -1;
-  };
-  std::array<Pad, Input::kMaxPads> pads_;
-
-  void connectPad(int deviceIndex) {
-    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (slotOf(id) >= 0) return;
-    for (auto& pad : pads_) {
-      if (pad.controller) continue;
-      pad.controller = SDL_GameControllerOpen(deviceIndex);
-      if (pad.controller) pad.id = id;
-      return;
-    }
-  }
-  void disconnectPad(SDL_JoystickID id) {
-    int slot = slotOf(id);
-    if (slot < 0) return;
-    SDL_GameControllerClose(pads_[slot].controller);
-    pads_[slot] = {};
-  }
-  int slotOf(SDL_JoystickID id) const {
-    for (size_t i = 0; i < pads_.size(); ++i)
-      if (pads_[i].controller && pads_[i].id == id) return static_cast<int>(i);
-    return -1;
-  }
 
   static void press(Input& in, Vec2 p) {
     in.pointer = p;
@@ -269,42 +204,63 @@ class WindowBackend : public Backend {
     in.pointerHeld = false;
   }
 
-  /// A finger position (SDL gives it normalised over the logical canvas) in canvas pixels.
-  static Vec2 fingerPoint(float x, float y) { return {x * kCanvasWidth, y * kCanvasHeight}; }
-
-  void key(World& world, SDL_Keycode k, bool down) {
-    Input& in = world.input();
-    if (auto game = gameKey(k)) {
-      if (down)
-        in.pressKey(*game);
-      else
-        in.releaseKey(*game);
-    }
-    switch (k) {
-      case SDLK_ESCAPE:
-      case SDLK_AC_BACK:
-        (down ? in.backDown : in.backUp) = true;
+  /// The player leaving the window (another takes the focus, it is minimised or hidden) or
+  /// coming back.
+  static void windowEvent(Input& in, Uint8 event) {
+    switch (event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        in.focusLost = true;
         break;
-      case SDLK_SPACE:
-        if (down && !spaceHeld_) {
-          spaceHeld_ = true;
-          press(in, kSpaceTap);
-        } else if (!down && spaceHeld_) {
-          spaceHeld_ = false;
-          release(in, kSpaceTap);
-        }
-        break;
-      case SDLK_F11:
-        if (down) {
-          bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
-        break;
-      case SDLK_F12:
-        if (down) saveScreenshot(world);
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+        in.focusGained = true;
         break;
       default:
         break;
+    }
+  }
+
+  /// Remembers where the player puts the window; a full-screen window keeps the place it will
+  /// return to.
+  void followPlace(const SDL_WindowEvent& e) {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+    if (e.event == SDL_WINDOWEVENT_MOVED) {
+      place_.x = e.data1;
+      place_.y = e.data2;
+      placeChanged_ = true;
+    } else if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      SDL_GetWindowSize(window_, &place_.w, &place_.h);
+      placeChanged_ = true;
+    }
+  }
+
+  /// A finger position (SDL gives it normalised over the logical canvas) in canvas pixels.
+  static Vec2 fingerPoint(float x, float y) {
+    return {x * kCanvasWidth, y * kCanvasHeight};
+  }
+
+  void key(World& world, SDL_Keycode k, bool down) {
+    // The window's own keys; every other key goes to the game.
+    if (k == SDLK_F11 || k == SDLK_F12) {
+      if (!down) return;
+      if (k == SDLK_F11) {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        place_.fullscreen = !full;
+        placeChanged_ = true;
+      } else {
+        saveScreenshot(world);
+      }
+      return;
+    }
+    if (auto key = sdl::keyFromSdl(k)) {
+      if (down)
+        world.input().pressKey(*key);
+      else
+        world.input().releaseKey(*key);
     }
   }
 
@@ -320,6 +276,19 @@ class WindowBackend : public Backend {
     if (screenshot(world, file)) log::info(fmt::format("screenshot saved to {}", file.string()));
   }
 };
+
+/// The window's icon: the gold nugget, the game's first catch.
+void setIcon(SDL_Window* window, Resources& resources) {
+  constexpr const char* kIcon = "1_Sprites/Items/gold_2";
+  auto file = resources.find(kIcon, {".png"});
+  SDL_Surface* icon = file ? IMG_Load(file->c_str()) : nullptr;
+  if (!icon) {
+    resources.reportMissing(kIcon, "window icon");
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 }  // namespace
 
@@ -337,15 +306,13 @@ std::unique_ptr<Backend> makeWindowBackend(World& world) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  // Portrait 9:16, as tall as the display comfortably allows, at most 960 points.
-  int h = 960;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
-    h = std::clamp(usable.h - 80, 320, 960);
-  int w = h * 9 / 16;
+  SDL_Rect usable{0, 0, 0, 0};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  WindowPlace place = sdl::placeFromPrefs(world.prefs(), usable);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Window* window = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow("Tarnwick", place.x, place.y, place.w, place.h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                            (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window) {
     log::warn(fmt::format("window: cannot open a window ({})", SDL_GetError()));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -362,12 +329,13 @@ std::unique_ptr<Backend> makeWindowBackend(World& world) {
   }
   SDL_RenderSetLogicalSize(renderer, static_cast<int>(kCanvasWidth),
                            static_cast<int>(kCanvasHeight));
-  SDL_SetWindowMinimumSize(window, 180, 320);
+  SDL_SetWindowMinimumSize(window, sdl::kMinWindowWidth, sdl::kMinWindowHeight);
+  setIcon(window, world.resources());
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0)
-    log::info(
-        fmt::format("window: {}x{} on {} ({})", w, h, info.name, SDL_GetCurrentVideoDriver()));
-  return std::make_unique<WindowBackend>(world, window, renderer);
+    log::info(fmt::format("window: {}x{} on {} ({})", place.w, place.h, info.name,
+                          SDL_GetCurrentVideoDriver()));
+  return std::make_unique<WindowBackend>(world, window, renderer, place);
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ engine::ObjectPtr buildPopup(core::POP_UP popup) {
     case P::reward:
       return buildRewardPopup();
   }
-  return placeholderPopup(popup);
+  return nullptr;  // every value has its case above
 }
 
 }  // namespace scenes

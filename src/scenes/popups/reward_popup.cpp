@@ -51,6 +51,7 @@ engine::ObjectPtr buildRewardPopup() {
 
   auto& start = kit::button(panel, "buStart", "START", {0, size.y / 2 - 120, 0},
                             kit::ButtonColor::green, {320, 110}, 46);
+  start.focusFirst = true;
   reward.buStart = &start;
   return root;
 }

@@ -108,6 +108,7 @@ engine::ObjectPtr buildShopPopup() {
 
   auto& ready = kit::button(panel, "buReady", "READY", {0, size.y / 2 - 110, 0},
                             kit::ButtonColor::green, {320, 110}, 46);
+  ready.focusFirst = true;
 
   auto& shop = root->add<ui::Shop>();
   shop.buBack = &close;

@@ -65,6 +65,7 @@ engine::ObjectPtr buildWinPopup() {
   win.buReplay = &kit::iconButton(box, "buReplay", kit::icon("replay"), {-72, 265, 0});
   win.buContinue = &kit::button(box, "buContinue", "CONTINUE", {110, 265, 0},
                                 kit::ButtonColor::green, {220, 96}, 32);
+  win.buContinue->focusFirst = true;
   return root;
 }
 

@@ -110,9 +110,11 @@ TEST(ShopRowsData, ABadRowIsLeftOutAndABadValueTakesTheItemsDefault) {
       if (line.find(part) != std::string::npos) return true;
     return false;
   };
-  for (const char* part : {"rows[1].item", "rows[2].item", "rows[3] is not an object",
-                           "rows[4].item 'clock' is already sold", "rows[5].price", "rows[5].max",
-                           "rows[6].price", "rows[6].max", "rows[7].price", "rows[8].price"})
+  for (const char* part :
+       {"'rows[1].item' names \"Bomb\"", "'rows[2].item' is missing", "'rows[3]' is not an object",
+        "'rows[4].item' names \"clock\", which an earlier row already sells", "'rows[5].price'",
+        "'rows[5].max'", "'rows[6].price'", "'rows[6].max'", "'rows[7].price' is missing",
+        "'rows[8].price'"})
     EXPECT_TRUE(logged(part)) << part;
 }
 

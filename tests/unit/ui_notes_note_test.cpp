@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/event_bus.hpp"
+#include "player/rewards.hpp"
 #include "scenes/popup_builders.hpp"
 #include "shop_harness.hpp"
 #include "ui/note.hpp"
@@ -22,8 +23,10 @@ using ui::Note;
 
 class NotesNote : public testing::Test {
  protected:
-  /// Opens the note for `id` the way every caller does: show the popup, then fill it.
+  /// Opens the note for `id` the way every caller does: show the popup, then fill it. A reward
+  /// note is for a reward waiting in the queue, as after a watched video.
   void open(const std::string& id) {
+    if (player::IsReward(id)) player::ThePlayerDataManager::Instance->QueueReward(id, 0);
     game.show(POP_UP::note);
     Note::SetNote(id);
   }
@@ -42,6 +45,8 @@ TEST_F(NotesNote, EachIdShowsItsTextAndOnlyQuestionsKeepTheBackButton) {
   const Case cases[] = {
       {"no_gem", "Not enought gem. \n Do you want more?", true},
       {"reset_game", "You will lost all data! \n Do you want continue?", true},
+      {"no_save", "Progress cannot \n be saved, so no \n gems are sold.", true},
+      {"data_in_use", "The game is open \n twice: progress \n here is not saved.", true},
       {"free_gem", "You have received 50 coins", false},
       {"gift_1", "You have received gifts!", false},
       {"gift_2", "You have received gifts!", false},
@@ -67,7 +72,7 @@ TEST_F(NotesNote, TheFreeGemTextFollowsTheGemsGivenAndIdsAreExact) {
   for (const char* id : {"Free_gem", "gift_5", "gift", "no_gem ", "Null", "continue_game", ""}) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(Note::ContentFor(id, 50).has_value());
-    EXPECT_FALSE(Note::IsReward(id));
+    EXPECT_FALSE(player::IsReward(id));
   }
 }
 
@@ -154,10 +159,10 @@ TEST_F(NotesNote, AGiftRaisesACounterToOneOnlyFromZero) {
   // "At least 1" does not repair a counter that some fault left negative: it is left as it is.
   Player p;
   p.GOLD_WATER = -2;
-  ASSERT_TRUE(Note::CreditReward(p, "gift_1", 50));
+  ASSERT_TRUE(player::CreditReward(p, "gift_1", 50));
   EXPECT_EQ(p.GOLD_WATER, -2);
-  EXPECT_FALSE(Note::CreditReward(p, "no_gem", 50));
-  EXPECT_FALSE(Note::CreditReward(p, "continue_game", 50));
+  EXPECT_FALSE(player::CreditReward(p, "no_gem", 50));
+  EXPECT_FALSE(player::CreditReward(p, "continue_game", 50));
 }
 
 TEST_F(NotesNote, ARewardIsPaidOncePerNoteEvenIfDoneIsReachedAgain) {
@@ -214,6 +219,49 @@ TEST_F(NotesNote, SetNoteBeforeAnyNoteExistsOnlyLogs) {
   Note::NOTE_CONTENT = "no_gem";
   Note::SetNote("free_gem");
   EXPECT_EQ(Note::NOTE_CONTENT, "no_gem");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NotesNote, ASecondCopyInAWindowIsToldOnceThatItDoesNotSave) {
+  // Only a player at a window is told (automation reads the log line); once is enough.
+  game.world().dataInUseElsewhere = true;
+  game.run(0.2f);
+  EXPECT_FALSE(game.showing(POP_UP::note)) << "headless: no note";
+  game.world().headless = false;
+  game.run(0.2f);
+  ASSERT_TRUE(game.showing(POP_UP::note));
+  EXPECT_EQ(Note::NOTE_CONTENT, "data_in_use");
+  EXPECT_TRUE(backShown());
+  game.press(POP_UP::note, "buDone");
+  game.run(0.5f);
+  EXPECT_FALSE(game.showing(POP_UP::note));
+}
+
+TEST_F(NotesNote, WaitingRewardsOpenOneNoteEachInOrderAndEachIsPaidOnce) {
+  // A second video inside the first one's half second no longer replaces it.
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  game.player().GEM(0);
+  const int bombs = game.player().BOMB;
+  data->QueueReward("free_gem", 0.5f);
+  data->QueueReward("gift_1", 0.5f);
+  game.run(0.3f);
+  EXPECT_FALSE(game.showing(POP_UP::note)) << "not before half a second";
+  game.run(0.4f);
+  ASSERT_TRUE(game.showing(POP_UP::note));
+  EXPECT_EQ(Note::NOTE_CONTENT, "free_gem");
+  game.press(POP_UP::note, "buDone");
+  game.step();
+  ASSERT_TRUE(game.showing(POP_UP::note));
+  EXPECT_EQ(Note::NOTE_CONTENT, "gift_1");
+  game.press(POP_UP::note, "buDone");
+  game.run(0.5f);
+  EXPECT_FALSE(game.showing(POP_UP::note));
+  EXPECT_EQ(game.player().GEM(), 50);
+  EXPECT_EQ(game.player().BOMB, bombs + 1);
+  EXPECT_EQ(game.since("reward.claim").size(), 2u);
 }
 
 }  // namespace

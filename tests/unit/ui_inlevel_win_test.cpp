@@ -134,12 +134,18 @@ TEST(InlevelPopupsWin, StarsAndGemsAreKeptInTheDescoveryModeOnlyAndAtOnce) {
     EXPECT_EQ(game.text(POP_UP::win, "txtLevel"), "LEVEL 3");
     EXPECT_EQ(game.text(POP_UP::win, "txtTarget"), "TARGET: 1000");
     EXPECT_EQ(game.text(POP_UP::win, "txtCurrentScore"), "YOUR SCORE: " + std::to_string(c.score));
-    // The stars still show one by one, in every mode; the record reaches the file only when the
-    // gameplay scene ends, not here.
+    // A recorded result is saved as the popup records it (a kill while it shows loses nothing);
+    // the stars still show one by one, in every mode.
+    EXPECT_EQ(game.saves(), c.mode == MODE::descovery ? 1 : 0);
+    if (c.mode == MODE::descovery) {
+      auto saved = player::ThePlayerDataManager::Instance->DeserialzerPlayerData();
+      ASSERT_TRUE(saved);
+      EXPECT_EQ(saved->LIST_STAR, game.player().LIST_STAR);
+      EXPECT_EQ(saved->GEM(), gems + gift);
+    }
     game.run(2.0f);
     EXPECT_EQ(starLit(game, 1), c.stars >= 1);
     EXPECT_EQ(starLit(game, 3), c.stars >= 3);
-    EXPECT_EQ(game.saves(), 0);
   }
 }
 

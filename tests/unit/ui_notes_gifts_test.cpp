@@ -136,9 +136,14 @@ TEST_F(NotesGifts, TheFourGiftsPayOutInOrderThroughTheNote) {
     EXPECT_EQ(ui::Note::NOTE_CONTENT, ids[k - 1]);
     EXPECT_FALSE(game.in(POP_UP::note, "buBack").activeSelf());
     EXPECT_EQ(game.since("reward.open").size(), 1u);
-    EXPECT_EQ(game.saves(), 0) << "nothing is credited before done";
+    // Kept at once (a kill now loses nothing), credited only on done.
+    EXPECT_EQ(game.saves(), 1) << "the watched gift is saved as waiting";
+    EXPECT_EQ(game.player().LIST_PENDING_REWARD, std::vector<std::string>{ids[k - 1]});
+    const int bombs = game.player().BOMB;
     game.press(POP_UP::note, "buDone");
-    EXPECT_EQ(game.saves(), 1);
+    EXPECT_GT(game.player().BOMB, bombs);
+    EXPECT_TRUE(game.player().LIST_PENDING_REWARD.empty());
+    EXPECT_EQ(game.saves(), 2);
     EXPECT_EQ(game.analytics(),
               std::vector<std::string>{std::string("WATCH_ADS watch_ad=") + ids[k - 1]});
     EXPECT_TRUE(game.showing(POP_UP::reward));

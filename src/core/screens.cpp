@@ -1,0 +1,7 @@
+#include "core/screens.hpp"
+
+namespace core {
+
+engine::Ref<Screens> Screens::Instance;
+
+}  // namespace core
