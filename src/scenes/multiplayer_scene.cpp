@@ -147,13 +147,13 @@ void buildChoice(Object& root, MainCode_Multiplayer& game) {
   kit::text(box, "txtComputer", "VERSUS THE COMPUTER", {0, -45, 0}, 34, kit::kInk, {540, 50})
       .outline = false;
   game.buEasy =
-      &kit::button(box, "buEasy", "EASY", {-180, 30, 0}, kit::ButtonColor::yellow, {170, 90}, 32);
+      &kit::button(box, "buEasy", "EASY", {-170, 30, 0}, kit::ButtonColor::yellow, {160, 90}, 30);
   game.buNormal =
-      &kit::button(box, "buNormal", "NORMAL", {0, 30, 0}, kit::ButtonColor::yellow, {170, 90}, 30);
+      &kit::button(box, "buNormal", "NORMAL", {0, 30, 0}, kit::ButtonColor::yellow, {160, 90}, 25);
   game.buHard =
-      &kit::button(box, "buHard", "HARD", {180, 30, 0}, kit::ButtonColor::yellow, {170, 90}, 32);
+      &kit::button(box, "buHard", "HARD", {170, 30, 0}, kit::ButtonColor::yellow, {160, 90}, 30);
   auto help = [&](const std::string& name, const std::string& line, float y, engine::Color c) {
-    kit::text(box, name, line, {0, y, 0}, 24, c, {560, 36}).outline = false;
+    kit::text(box, name, line, {0, y, 0}, 21, c, {500, 34}).outline = false;
   };
   help("txtHelp1", "PLAYER 1: S OR L-SHIFT, W BOMB", 125, kPlayerColor[0]);
   help("txtHelp1b", "TAP THE LEFT HALF, FIRST GAMEPAD", 157, kPlayerColor[0]);

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,12 +55,22 @@ engine::Resources shippedResources() {
   return r;
 }
 
+/// Whether `file` is named Level_<n>.json, n a number from 1 without leading zeros.
+bool isLayoutName(const std::string& file) {
+  const std::string prefix = "Level_", suffix = ".json";
+  if (file.size() <= prefix.size() + suffix.size() || !file.starts_with(prefix) ||
+      !file.ends_with(suffix))
+    return false;
+  const std::string digits =
+      file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+  return digits[0] != '0' && digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 /// The number of layout files shipped, Level_<n>.json.
 int layoutFiles() {
   int n = 0;
-  const std::regex name(R"(Level_[1-9][0-9]*\.json)");
   for (const auto& e : fs::directory_iterator(fs::path(TARNWICK_RESOURCES) / "5_Levels"))
-    n += std::regex_match(e.path().filename().string(), name);
+    n += isLayoutName(e.path().filename().string());
   return n;
 }
 
