@@ -12,6 +12,7 @@ T=$(level_time 1)
 lose_after=$((T + 3)) # the level's time and the game-over popup's delay
 cat > "$work/loss.txt" <<SCRIPT
 # The loss: nothing caught without a tap, the loss reported and its popup shown; no gems change.
+expect level number=1 within 0.1
 expect-none hook.home until status status=gameover
 expect-none gems until press button=buReplay
 expect status status=gameover within $((T + 2))
@@ -53,6 +54,7 @@ press win/buContinue
 wait 1.5
 press level_1
 wait 0.3
+expect level number=1 within 1
 press shop/buReady
 wait 2
 # Lost again and left to the pages.
