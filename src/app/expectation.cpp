@@ -37,11 +37,15 @@ std::optional<EventPattern> readPattern(std::istringstream& words, const char* s
       break;
     }
     auto at = w.find_first_of("=~");
-    if (at == std::string::npos || at == 0) {
-      problem = fmt::format("'{}' is not key=value or key~text", w);
+    const bool differs = at != std::string::npos && at > 0 && w[at] == '=' && w[at - 1] == '!';
+    const size_t keyEnd = differs ? at - 1 : at;
+    if (at == std::string::npos || keyEnd == 0) {
+      problem = fmt::format("'{}' is not key=value, key!=value or key~text", w);
       return std::nullopt;
     }
-    p.fields.push_back({w.substr(0, at), w[at] == '~', w.substr(at + 1)});
+    using Test = EventPattern::Field::Test;
+    const Test test = differs ? Test::differs : w[at] == '~' ? Test::contains : Test::equals;
+    p.fields.push_back({w.substr(0, keyEnd), test, w.substr(at + 1)});
   }
   return p;
 }
@@ -53,11 +57,18 @@ bool EventPattern::matches(const std::string& name, const nlohmann::json& fields
   for (const Field& f : fields) {
     auto it = fieldsOf.find(f.key);
     if (it == fieldsOf.end()) return false;
-    if (f.contains) {
-      if (!it->is_string() || it->get_ref<const std::string&>().find(f.value) == std::string::npos)
-        return false;
-    } else if (!equals(*it, f.value)) {
-      return false;
+    switch (f.test) {
+      case Field::Test::equals:
+        if (!equals(*it, f.value)) return false;
+        break;
+      case Field::Test::differs:
+        if (equals(*it, f.value)) return false;
+        break;
+      case Field::Test::contains:
+        if (!it->is_string() ||
+            it->get_ref<const std::string&>().find(f.value) == std::string::npos)
+          return false;
+        break;
     }
   }
   return true;
@@ -65,7 +76,12 @@ bool EventPattern::matches(const std::string& name, const nlohmann::json& fields
 
 std::string EventPattern::text() const {
   std::string out = ev;
-  for (const Field& f : fields) out += " " + f.key + (f.contains ? "~" : "=") + f.value;
+  for (const Field& f : fields) {
+    const char* op = f.test == Field::Test::contains  ? "~"
+                     : f.test == Field::Test::differs ? "!="
+                                                      : "=";
+    out += " " + f.key + op + f.value;
+  }
   return out;
 }
 

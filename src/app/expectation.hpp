@@ -2,16 +2,18 @@
 // Expectations in automation scripts: what the trace must (or must not) show from a line on,
 // checked by the binary as the run goes.
 //
-//   expect EV [key=value | key~text]… [within S]
+//   expect EV [key=value | key!=value | key~text]… [within S]
 //       an event EV with those fields comes within S seconds of real time (without `within`,
 //       before the run ends)
-//   expect-none EV [key=value | key~text]… [until EV2 [key=value | key~text]…]
+//   expect-none EV [key=value | key!=value | key~text]… [until EV2 [field]…]
 //       no event EV with those fields comes before the next event EV2 with its fields (without
 //       `until`, or when EV2 never comes, before the end of the run)
 //
 // `key=value` asks for the field to equal value (a number, true or false when the field is one,
-// else the text); `key~text` for the field's text to contain text. An expectation watches from
-// its own line on, so it stands before the command that should cause the event.
+// else the text); `key!=value` for the field to be there with any other value (so
+// `expect-none board gems!=5` says every board shows 5); `key~text` for the field's text to contain
+// text. An expectation watches from its own line on, so it stands before the command that should
+// cause the event.
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,8 +25,9 @@ namespace app {
 /// An event name and the fields it must have.
 struct EventPattern {
   struct Field {
+    enum class Test { equals, differs, contains };  // `=`, `!=`, `~`
     std::string key;
-    bool contains = false;  // `~` rather than `=`
+    Test test = Test::equals;
     std::string value;
   };
   std::string ev;

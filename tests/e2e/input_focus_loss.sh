@@ -5,23 +5,38 @@ set -euo pipefail
 source "$2/fixtures/e2e/lib.sh"
 e2e_init input_focus_loss "$@"
 
-printf 'wait 1.3\npress target/buDone\nwait 0.8\ntap-world 0 -2\nwait 0.1\nfocus-lost\nwait 5\nfocus-gained\nwait 0.5\npress pause/buResume\nwait 3\nquit\n' > "$work/away.txt"
+# Away: the pause popup at once, the sounds stopped by then; nothing moves and the level does not
+# go on until resume, after which the hook comes home.
+cat > "$work/away.txt" <<'SCRIPT'
+wait 1.3
+press target/buDone
+wait 0.8
+expect hook.throw within 0.1
+tap-world 0 -2
+wait 0.1
+expect popup.show popup=pause within 0.1
+expect sound.stop within 0.1
+expect-none popup.show popup=pause until sound.stop
+expect-none hook.grab until press button=buResume
+expect-none hook.home until press button=buResume
+expect-none status status=playing until press button=buResume
+focus-lost
+wait 5
+focus-gained
+wait 0.5
+expect hook.home within 3
+press pause/buResume
+wait 3
+quit
+SCRIPT
 play away --scene Gameplay --level 1 --resources "$fixtures/no_ads"
 no_errors away
-thrown=$(need away 0 hook.throw)
-paused=$(need away "$thrown" popup.show popup=pause)
-stopped=$(need away "$thrown" sound.stop)
-[ "$stopped" -le "$paused" ] || fail "the sounds did not stop as the level paused"
+# Long enough away that the hook would have come home had it not stood still.
+paused=$(need away 0 popup.show popup=pause)
 resumed=$(need away "$paused" press button=buResume)
-for ev in hook.grab hook.home "status status=playing"; do
-  # shellcheck disable=SC2086
-  [ "$(between away "$paused" "$resumed" $ev)" -eq 0 ] || fail "'$ev' happened while the player was away"
-done
 away_for=$(awk -v a="$(field "$(line away "$paused")" rt)" -v b="$(field "$(line away "$resumed")" rt)" 'BEGIN { print b - a }')
 awk -v d="$away_for" 'BEGIN { exit !(d >= 5) }' || fail "the pause lasted only $away_for s"
-need away "$resumed" hook.home > /dev/null
 
-printf 'wait 1\nfocus-lost\nwait 1\nquit\n' > "$work/menu.txt"
+printf 'expect-none popup.show\nwait 1\nfocus-lost\nwait 1\nquit\n' > "$work/menu.txt"
 play menu --scene Menu
-[ "$(count menu popup.show)" -eq 0 ] || fail "leaving the window in the menu opened a popup"
 pass

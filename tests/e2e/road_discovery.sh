@@ -9,13 +9,31 @@ set -euo pipefail
 source "$2/fixtures/e2e/lib.sh"
 e2e_init road_discovery "$@"
 
+# unlocked N: the pages' open levels when N are open, "[1,2,…,N]"
+unlocked() { echo "[$(seq -s, 1 "$1")]"; }
+# pages N: script lines expecting the level pages to show levels 1 to N open, and no other set
+# before level N is pressed (or for the rest of the run, when there is no level N to press)
+pages() {
+  printf 'expect level.page page=1 unlocked=%s within 1.5\n' "$(unlocked "$1")"
+  printf 'expect-none level.page unlocked!=%s' "$(unlocked "$1")"
+  [ "$1" -le 3 ] && printf ' until press button=level_%s' "$1"
+  echo
+}
 {
-  printf 'wait 2.5\npress buPlay\nwait 0.3\npress buDiscovery\nwait 1\n'
+  printf 'wait 2.5\npress buPlay\nwait 0.3\n'
+  pages 1
+  printf 'press buDiscovery\nwait 1\n'
   for n in 1 2 3; do
     printf 'screenshot pages_%s.png\npress level_%s\nwait 0.3\npress shop/buReady\n' "$n" "$n"
+    # Won, never lost; the win popup; the record saved as the level is left for the pages.
+    printf 'expect-none status status=gameover until status status=win\n'
+    printf 'expect popup.show popup=win within %s\n' $(($(level_time "$n") + 9))
     printf 'wait 2\npress target/buDone\n'
     taps $(($(level_time "$n") + 4))
-    printf 'wait 2.5\nscreenshot win_%s.png\npress win/buContinue\nwait 1\n' "$n"
+    printf 'wait 2.5\nscreenshot win_%s.png\n' "$n"
+    printf 'expect-none scene name=LevelSelection until save\n'
+    pages $((n + 1))
+    printf 'press win/buContinue\nwait 1\n'
   done
   printf 'screenshot pages_4.png\nquit\n'
 } > "$work/discovery.txt"
@@ -26,17 +44,11 @@ gems=20
 at=0
 stars_saved=()
 for n in 1 2 3; do
-  page=$(need discovery "$at" level.page page=1)
-  want_unlocked=$(seq -s, 1 "$n")
-  holds discovery "$page" level.page unlocked="[$want_unlocked]" ||
-    fail "before level $n the pages unlock: $(line discovery "$page")"
-  start=$(need discovery "$page" level number="$n")
+  start=$(need discovery "$at" level number="$n")
   total=$(field "$(line discovery "$start")" total_value)
-  won=$(need discovery "$start" status status=win)
-  [ "$(between discovery "$start" "$won" status status=gameover)" -eq 0 ] || fail "level $n was lost"
-  shown=$(need discovery "$won" popup.show popup=win)
+  shown=$(need discovery "$start" popup.show popup=win)
   leave=$(need discovery "$shown" press button=buContinue)
-  stars=$(stars_of discovery "$won")
+  stars=$(stars_of discovery "$start")
   [ "$stars" -ge 1 ] || fail "level $n won with no star (target $total)"
   # One coin sound a star as the stars come up one by one.
   coins=$(between discovery "$shown" "$leave" sound sound=ui_coin)
@@ -51,18 +63,11 @@ for n in 1 2 3; do
   esac
   [ "$gift" -ge "$lo" ] && [ "$gift" -le "$hi" ] || fail "level $n: $stars stars paid $gift gems"
   [ "$(between discovery "$shown" "$leave" gems)" -eq 1 ] || fail "level $n paid gems twice"
-  # The record reaches the file when the level is left.
-  out=$(need discovery "$leave" scene name=LevelSelection)
-  [ "$(between discovery "$leave" "$out" save)" -ge 1 ] || fail "leaving level $n did not save"
   [ -s "$work/shots/discovery/win_$n.png" ] || fail "no screenshot of the win of level $n"
   gems=$now
   stars_saved+=("$stars")
   at=$leave
 done
-last_page=$(need discovery "$at" level.page page=1)
-holds discovery "$last_page" level.page unlocked=[1,2,3,4] ||
-  fail "after three wins the pages unlock: $(line discovery "$last_page")"
-
 [ "$(save_stars)" = "${stars_saved[*]}" ] || fail "saved stars '$(save_stars)', won '${stars_saved[*]}'"
 [ "$(save_value GEM)" = "$gems" ] || fail "saved $(save_value GEM) gems, the run ended with $gems"
 [ "$(save_value eMode)" = descovery ] || fail "the mode saved is $(save_value eMode)"
@@ -70,8 +75,10 @@ holds discovery "$last_page" level.page unlocked=[1,2,3,4] ||
 [ "$(count discovery analytics name=VICTORY)" -eq 3 ] || fail "three wins were not reported"
 
 # The next start shows the same pages: the progress is the file's.
-printf 'wait 2.5\npress buPlay\nwait 0.3\npress buDiscovery\nwait 1\nquit\n' > "$work/again.txt"
+{
+  printf 'wait 2.5\npress buPlay\nwait 0.3\n'
+  pages 4
+  printf 'press buDiscovery\nwait 1\nquit\n'
+} > "$work/again.txt"
 play again --resources "$fixtures/no_ads"
-page=$(need again 0 level.page page=1)
-holds again "$page" level.page unlocked=[1,2,3,4] || fail "a new start forgot the wins: $(line again "$page")"
 pass

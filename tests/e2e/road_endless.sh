@@ -9,20 +9,21 @@ e2e_init road_endless "$@"
 levels=$(ls "$resources/5_Levels" | grep -c '^Level_[0-9]*\.json$')
 
 {
-  printf 'wait 2.5\npress buPlay\nwait 0.3\npress buEndless\nwait 0.3\npress shop/buReady\n'
-  printf 'wait 2\npress target/buDone\n'
+  # The endless button goes straight to the shop: no scene change, no level pages. No gems ever.
+  printf 'expect-none gems\nwait 2.5\npress buPlay\nwait 0.3\n'
+  printf 'expect popup.show popup=shop within 0\nexpect-none scene.load until popup.show popup=shop\n'
+  printf 'expect-none scene name=LevelSelection\npress buEndless\nwait 0.3\npress shop/buReady\n'
+  printf 'expect status status=win\nwait 2\npress target/buDone\n'
   taps 64
   printf 'wait 2.5\nscreenshot win.png\npress win/buReplay\nwait 2\npress target/buDone\n'
-  printf 'wait 3\npress buPause\nwait 0.2\npress pause/buMenu\nwait 1.5\nquit\n'
+  # Left from the pause popup: the menu, and a save on the way.
+  printf 'wait 3\npress buPause\nwait 0.2\nexpect scene name=Menu within 1.5\n'
+  printf 'expect-none scene name=Menu until save\npress pause/buMenu\nwait 1.5\nquit\n'
 } > "$work/endless.txt"
 play endless --resources "$fixtures/no_ads"
 no_errors endless
 
-mode=$(need endless 0 press button=buEndless)
-shop=$(need endless "$mode" popup.show popup=shop)
-[ "$(between endless "$mode" "$shop" scene.load)" -eq 0 ] || fail "endless went past the shop"
-[ "$(between endless "$mode" "$shop" scene name=LevelSelection)" -eq 0 ] || fail "endless showed the level pages"
-
+shop=$(need endless 0 popup.show popup=shop)
 first_level=$(need endless "$shop" level)
 won=$(need endless "$first_level" status status=win)
 shown=$(need endless "$won" popup.show popup=win)
@@ -36,15 +37,9 @@ done
 stars=$(stars_of endless "$won")
 [ "$(between endless "$shown" "$replay" sound sound=ui_coin)" -eq "$stars" ] ||
   fail "the endless win did not bring up its $stars stars"
-[ "$(count endless gems)" -eq 0 ] || fail "an endless win paid gems: $(grep '"ev":"gems"' "$work/endless.jsonl" | head -1)"
 [ -z "$(save_stars)" ] || fail "an endless win saved stars: $(save_stars)"
 [ "$(save_value GEM)" = 20 ] || fail "the gems saved changed to $(save_value GEM)"
 [ "$(save_value eMode)" = endless ] || fail "the mode saved is $(save_value eMode)"
-
-# Left from the pause popup: the menu, and a save on the way.
-menu=$(need endless "$second_level" press button=buMenu)
-back=$(need endless "$menu" scene name=Menu)
-[ "$(between endless "$menu" "$back" save)" -ge 1 ] || fail "leaving the level for the menu did not save"
 
 # Each start draws afresh: direct starts under a few seeds do not all draw the same level.
 drawn=()

@@ -54,7 +54,6 @@ need buy "$second" gems gems=$((after - price)) > /dev/null
 # The file holds the pack, and only what was saved: the diamond bought afterwards is not there.
 [ "$(save_value GEM)" = "$after" ] || fail "after the kill the file holds $(save_value GEM) gems, not $after"
 [ "$(save_value DIAMOND_WATER)" = 0 ] || fail "the unsaved diamond reached the file"
-printf 'wait 2.5\nquit\n' > "$work/next.txt"
+printf 'expect board gems=%s within 2.5\nwait 2.5\nquit\n' "$after" > "$work/next.txt"
 play next
-need next 0 board gems="$after" > /dev/null
 pass

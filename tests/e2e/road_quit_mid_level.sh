@@ -42,12 +42,11 @@ check() {
 seed_record
 {
   to_level gold zipper
-  printf 'tap 360 1200\nwait 0.3\npress buSupport_Bomb\nwait 1.5\npress buSupport_Time\nwait 3\nquit\n'
+  printf 'tap 360 1200\nwait 0.3\nexpect bomb.throw within 0.1\npress buSupport_Bomb\nwait 1.5\n'
+  printf 'expect clock within 0\npress buSupport_Time\nwait 3\nquit\n'
 } > "$work/quit.txt"
 play quit --resources "$fixtures/no_ads"
 no_errors quit
-need quit 0 bomb.throw > /dev/null
-need quit 0 clock > /dev/null
 check quit 45
 tail -n 2 "$work/quit.jsonl" | head -n 1 | grep -q '"ev":"save"' || fail "quit: the last thing done was not the save"
 
@@ -80,7 +79,6 @@ tail -n 1 "$work/term.jsonl" | grep -q '"ev":"quit"' || fail "term: the game did
 check term 20
 
 # The next start has what was saved: 80 gems on the menu's board.
-printf 'wait 2.5\nquit\n' > "$work/next.txt"
+printf 'expect board gems=80 within 2.5\nwait 2.5\nquit\n' > "$work/next.txt"
 play next
-need next 0 board gems=80 > /dev/null
 pass

@@ -10,28 +10,27 @@ e2e_init road_rewards_kept "$@"
 pages='wait 2.5\npress buPlay\nwait 0.2\npress buDiscovery\nwait 4.5\npress buCloseAd\nwait 0.5\n'
 video='press buWatchAds\nwait 6.5\npress buCloseAd\n'
 
-# Across a scene change.
-printf "${pages}${video}key back\nwait 1.5\nscreenshot menu_note.png\npress note/buDone\nwait 0.3\nquit\n" > "$work/leave.txt"
+# Across a scene change: the reward waits, unpaid, through the back key; the menu shows its note
+# (done is pressed on the menu's screen) and pays it there, once.
+{
+  printf "expect-none reward.claim until press button=buDone\n"
+  printf "${pages}expect reward.queue id=free_gem within 7\n${video}expect scene name=Menu within 1.5\nkey back\nwait 1.5\nscreenshot menu_note.png\n"
+  printf "expect reward.claim id=free_gem within 0\nexpect gems gems=70 within 0.1\n"
+  printf "press note/buDone\nexpect-none reward.claim\nwait 0.3\nquit\n"
+} > "$work/leave.txt"
 play leave
 no_errors leave
-queued=$(need leave 0 reward.queue id=free_gem)
-menu=$(need leave "$queued" scene name=Menu)
-note=$(need leave "$menu" popup.show popup=note)
-claim=$(need leave "$note" reward.claim id=free_gem)
-[ "$(count leave reward.claim)" -eq 1 ] || fail "the reward was paid $(count leave reward.claim) times"
-need leave "$claim" gems gems=70 > /dev/null
+holds leave "$(need leave 0 press button=buDone)" press screen=Menu || fail "the note was not done on the menu"
 [ "$(save_value GEM)" = 70 ] || fail "the file holds $(save_value GEM) gems, not 70"
 
-# Across a quit, with the note open.
+# Across a quit, with the note open: paid on the way out.
 rm -rf "$DATA"
-printf "${pages}${video}wait 0.8\nquit\n" > "$work/quit.txt"
+printf "${pages}expect popup.show popup=note within 7.5\nexpect-none reward.claim until reward.claim on_quit=true\n${video}wait 0.8\n" > "$work/quit.txt"
+printf 'expect reward.claim id=free_gem on_quit=true\nquit\n' >> "$work/quit.txt"
 play quit
 no_errors quit
-need quit "$(need quit 0 popup.show popup=note)" reward.claim id=free_gem on_quit=true > /dev/null
 [ "$(save_value GEM)" = 70 ] || fail "quitting with the note open left $(save_value GEM) gems, not 70"
 save_xml | grep -q LIST_PENDING_REWARD && fail "the paid reward still waits in the file"
-printf 'wait 3.5\nquit\n' > "$work/next.txt"
+printf 'expect-none popup.show popup=note\nexpect board gems=70 within 3.5\nwait 3.5\nquit\n' > "$work/next.txt"
 play next
-[ "$(count next popup.show popup=note)" -eq 0 ] || fail "the paid reward opened a note again"
-need next 0 board gems=70 > /dev/null
 pass

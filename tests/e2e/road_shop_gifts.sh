@@ -14,11 +14,19 @@ sed -e 's|<GEM>20</GEM>|<GEM>200</GEM>|' "$fixtures/fresh.xml" | encipher > "$DA
   # The first level pages of a run show a full-screen ad, closed after its countdown.
   printf 'wait 2.5\npress buPlay\nwait 0.2\npress buDiscovery\nwait 4.5\npress buCloseAd\nwait 0.5\n'
   printf 'press level_1\nwait 0.3\npress shop/gold/buBuy\nwait 0.1\npress shop/gold/buBuy\nwait 0.1\n'
-  printf 'press shop/book/buBuy\nwait 0.2\nscreenshot shop.png\npress shop/buReady\nwait 0.3\n'
+  printf 'press shop/book/buBuy\nwait 0.2\nscreenshot shop.png\n'
+  # The first gift: a rewarded video, its note, and on done the credit and the report.
+  printf 'expect popup.show popup=reward within 0\npress shop/buReady\nwait 0.3\n'
+  printf 'expect ad.show kind=rewarded reward=gift_1 within 0\nexpect reward.open id=gift_1 within 7\n'
+  printf 'expect-none reward.claim until reward.open id=gift_1\n'
   printf 'press reward/buWacthAds1\nwait 6.3\npress buCloseAd\nwait 0.6\nscreenshot gift_note.png\n'
+  printf 'expect reward.claim id=gift_1 within 0\nexpect analytics name=WATCH_ADS value=gift_1 within 0\n'
   printf 'press note/buDone\nwait 0.5\nscreenshot gifts_after.png\npress reward/buStart\nwait 2\n'
   printf 'press target/buDone\nwait 0.6\nscreenshot hud.png\ndump\ntap 360 1200\nwait 0.3\n'
-  printf 'press buSupport_Bomb\nwait 2\n'
+  # The bomb flies to the hook and breaks what it holds: the hook comes home empty; then the win.
+  printf 'expect bomb.throw within 0\nexpect bomb.hit within 2\nexpect-none hook.home until bomb.hit\n'
+  printf 'expect hook.home value=0 within 2\nexpect-none hook.home value!=0 until hook.home value=0\n'
+  printf 'expect status status=win\npress buSupport_Bomb\nwait 2\n'
   taps 64
   printf 'wait 2.5\npress win/buContinue\nwait 1\nquit\n'
 } > "$work/shop.txt"
@@ -37,16 +45,14 @@ ready=$(need shop "$buy3" press button=buReady)
 [ "$(between shop "$buy2" "$buy3" analytics name=BUY_ITEMS value=gold)" -eq 1 ] || fail "the capped gold was not reported"
 [ "$(between shop "$buy3" "$ready" gems gems=170)" -eq 1 ] || fail "the book did not cost 5"
 
-# The first gift: a rewarded video, its note, and on done the credit, a save and the report.
-need shop "$ready" popup.show popup=reward > /dev/null
+# The first gift, watched, is kept at once as waiting (a kill cannot lose it); claimed on done,
+# it is saved once more.
 video=$(need shop "$ready" ad.show kind=rewarded reward=gift_1)
-opened=$(need shop "$video" reward.open id=gift_1)
-claim=$(need shop "$opened" reward.claim id=gift_1)
+claim=$(need shop "$video" reward.claim id=gift_1)
 start=$(need shop "$claim" press button=buStart)
-# Watched, it is kept at once as waiting (a kill cannot lose it); the credit waits for done.
 [ "$(between shop "$video" "$claim" save)" -eq 1 ] || fail "the watched gift was not kept at once"
 [ "$(between shop "$claim" "$start" save)" -eq 1 ] || fail "claiming the gift did not save once"
-[ "$(between shop "$claim" "$start" analytics name=WATCH_ADS value=gift_1)" -eq 1 ] || fail "the gift was not reported"
+[ "$(between shop "$claim" "$start" analytics name=WATCH_ADS value=gift_1)" -eq 1 ] || fail "the gift was reported more than once"
 
 # The level: the icons of what was bought, and only those.
 level=$(need shop "$start" level number=1)
@@ -72,12 +78,6 @@ if [ -n "$rock" ]; then
   base=$(sed -n 's/.*"value": *\([0-9]*\).*/\1/p' "$resources/4_Items/Rock_1.json")
   [ "$(field "$rock" value)" -eq "$base" ] || fail "a rock changed its worth with the gold alone"
 fi
-# The bomb flies to the hook and breaks what it holds.
-throw=$(need shop "$level" bomb.throw)
-hit=$(need shop "$throw" bomb.hit)
-home=$(need shop "$hit" hook.home)
-[ "$(field "$(line shop "$home")" value)" -eq 0 ] || fail "the hook brought home what the bomb broke"
-need shop "$home" status status=win > /dev/null
 
 # Left: a bomb used of 3 + 1 from the gift, the clocks kept, the gold and book gone.
 [ "$(save_value BOMB) $(save_value CLOCK)" = "3 3" ] ||
@@ -85,6 +85,6 @@ need shop "$home" status status=win > /dev/null
 for e in GOLD_WATER BOOK DIAMOND_WATER ZIPPER LUCKY_LOVER; do
   [ "$(save_value $e)" = 0 ] || fail "$e is $(save_value $e) after the level"
 done
-won=$(need shop "$home" gems)
+won=$(need shop "$(need shop "$level" status status=win)" gems)
 [ "$(save_value GEM)" = "$(field "$(line shop "$won")" gems)" ] || fail "the gems saved are not the gems after the win"
 pass

@@ -27,6 +27,8 @@ TEST(AppExpectation, LinesReadAsEventFieldsAndLimits) {
   e = parsed("expect log level=error text~Level_2.json");
   EXPECT_EQ(e.event.text(), "log level=error text~Level_2.json");
   EXPECT_FALSE(e.within);
+  e = parsed("expect-none board gems!=5 until press");
+  EXPECT_EQ(e.event.text(), "board gems!=5");
   e = parsed("expect-none ad.show until scene name=Menu");
   EXPECT_TRUE(e.none);
   EXPECT_EQ(e.event.text(), "ad.show");
@@ -37,6 +39,7 @@ TEST(AppExpectation, LinesReadAsEventFieldsAndLimits) {
       {"expect", "needs an event name"},
       {"expect scene name", "not key=value"},
       {"expect scene =Menu", "not key=value"},
+      {"expect scene !=Menu", "not key=value"},
       {"expect scene within", "'within' needs seconds"},
       {"expect scene within -1", "'within' needs seconds"},
       {"expect scene within 1 more", "'within' needs seconds"},
@@ -59,6 +62,8 @@ TEST(AppExpectation, FieldsMatchAsNumbersFlagsAndTexts) {
       {"expect e on=true", true},     {"expect e on=false", false},
       {"expect e text~'time'", true}, {"expect e text~'value'", false},
       {"expect e missing=1", false},  {"expect other score=150", false},
+      {"expect e score!=5", true},    {"expect e score!=150", false},
+      {"expect e on!=false", true},   {"expect e missing!=1", false},
   };
   for (const auto& [line, matches] : cases) {
     SCOPED_TRACE(line);
