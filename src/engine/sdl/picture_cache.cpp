@@ -159,9 +159,8 @@ void SdlRenderer::listPictures(Object& o, std::vector<std::string>& out) {
 void SdlRenderer::warmSome(Uint64 frameStart) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!toWarm_.empty()) {
-    if (!surface_ &&
-        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency >=
-            kWarmBudgetSeconds)
+    if (!surface_ && static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency >=
+                         kWarmBudgetSeconds)
       return;
     std::string path = std::move(toWarm_.back());
     toWarm_.pop_back();
