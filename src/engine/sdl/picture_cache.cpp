@@ -164,7 +164,12 @@ void SdlRenderer::warmSome(Uint64 frameStart) {
       return;
     std::string path = std::move(toWarm_.back());
     toWarm_.pop_back();
-    if (Picture* pic = picture(path)) naturalTexture(*pic);
+    Picture* pic = picture(path);
+    if (!pic || !naturalTexture(*pic) || surface_ || pic->drawnBefore || !pic->source) continue;
+    // Uploaded ahead of its first draw in a window: the decoded copy is read again only if the
+    // picture is drawn at another size, so the memory stays what the scene shows.
+    SDL_FreeSurface(pic->source);
+    pic->source = nullptr;
   }
 }
 
