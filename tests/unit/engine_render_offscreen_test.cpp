@@ -356,6 +356,31 @@ TEST_F(RenderTest, InactiveObjectsAreNotDrawn) {
   EXPECT_PIXEL(360, 300, kBlue);
 }
 
+TEST_F(RenderTest, ANewScenesPicturesAreAllDecodedBeforeItsFirstFrame) {
+  // What a scene shows later (a hidden sprite, a closed panel) is read with its first frame,
+  // so nothing stalls on a file when it appears; what it never names is not read.
+  world.registerScene("Shop", [this](World&) {
+    sprite("shown", "red", {0, 0, 0});
+    sprite("later", "blue", {0, 0, 0}, 1).setActive(false);
+    auto c = canvas("ui");
+    image(c->child("panel"), "img", "white", {360, 300}, {50, 50});
+    c->find("panel")->setActive(false);
+    world.spawn(c);
+  });
+  world.loadScene("Shop");
+  world.step(0.016f, 0.016f);
+  renderer->draw(world);
+  EXPECT_PIXEL(360, 640, kRed);
+  EXPECT_EQ(renderer->stats().picturesLoaded, 3);
+
+  world.findAll("later").front()->setActive(true);
+  world.findAll("panel").front()->setActive(true);
+  renderer->draw(world);
+  EXPECT_PIXEL(360, 640, kBlue);
+  EXPECT_PIXEL(360, 300, kWhite);
+  EXPECT_EQ(renderer->stats().picturesLoaded, 3);
+}
+
 TEST_F(RenderTest, PressedButtonLooksDarkerAndSmaller) {
   auto c = canvas("ui");
   auto& b = c->child("buTest");

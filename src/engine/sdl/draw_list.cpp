@@ -49,6 +49,7 @@ void SdlRenderer::copy(SDL_Texture* t, Color col, bool opaque, const SDL_Rect* s
 
 void SdlRenderer::build(World& world) {
   ++frame_;
+  warmScene(world);
   cmds_.clear();
   verts_.clear();
   indices_.clear();

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -41,6 +42,8 @@ inline constexpr uint64_t kKeepTextFrames = 120;
 inline constexpr size_t kMaxTexts = 1024;
 // Beyond this many pixels a draw size is not worth its own copy; the texture is scaled instead.
 inline constexpr long kMaxVariantPixels = 4L * kCanvasW * kCanvasH;
+// How much of a window's frame may go on reading a scene's pictures ahead of their first draw.
+inline constexpr double kWarmBudgetSeconds = 0.008;
 
 // The game's own copies of DejaVu Sans, so texts look the same on every machine.
 inline const char* const kFontRegular = "Fonts/DejaVuSans";
@@ -92,6 +95,8 @@ class SdlRenderer : public Renderer {
   SDL_Surface* surface_;  // the offscreen canvas, owned; null for a window
   LibraryGuard libraries_;
   uint64_t frame_ = 0;
+  std::optional<uint64_t> warmedScene_;  // World::sceneCount() of the scene listed last
+  std::vector<std::string> toWarm_;       // its pictures not read yet, the next one last
   std::unordered_map<std::string, Picture> pictures_;
   std::map<TextKey, TextEntry> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
@@ -113,6 +118,13 @@ class SdlRenderer : public Renderer {
   SDL_Texture* texture(Picture& pic, int w, int h, int& tw, int& th);
 
   static bool isOpaque(SDL_Surface* s);
+  /// On a new scene, lists every picture its objects name, shown yet or not, so each is decoded
+  /// and uploaded before it first appears and no frame stalls on a file then. Offscreen they
+  /// are read at once; a window reads them in the time its frames leave spare.
+  void warmScene(World& world);
+  static void listPictures(Object& o, std::vector<std::string>& out);
+  /// Reads listed pictures until the frame begun at `frameStart` has taken kWarmBudget.
+  void warmSome(Uint64 frameStart);
   /// Drops what nobody drew for a while.
   void evictPictures();
 

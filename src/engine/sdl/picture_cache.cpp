@@ -1,5 +1,6 @@
-// Pictures: found and decoded once, kept as textures at their natural size and at each size
-// they are drawn at, dropped when nobody has drawn them for a while.
+// Pictures: found and decoded once (all of a new scene's before its first frame), kept as
+// textures at their natural size and at each size they are drawn at, dropped when nobody has
+// drawn them for a while.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +14,7 @@
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/sdl/frame_renderer.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 
 namespace engine::sdl {
@@ -130,6 +132,44 @@ void SdlRenderer::evictPictures() {
       SDL_FreeSurface(pic.source);
       pic.source = nullptr;
     }
+  }
+}
+
+void SdlRenderer::warmScene(World& world) {
+  if (warmedScene_ == world.sceneCount()) return;
+  warmedScene_ = world.sceneCount();
+  toWarm_.clear();
+  for (auto& root : world.roots()) listPictures(*root, toWarm_);
+  std::reverse(toWarm_.begin(), toWarm_.end());
+  if (surface_) warmSome(0);
+}
+
+void SdlRenderer::listPictures(Object& o, std::vector<std::string>& out) {
+  for (auto& c : o.components()) {
+    if (auto* s = dynamic_cast<Sprite*>(c.get()))
+      out.push_back(s->picture);
+    else if (auto* img = dynamic_cast<Image*>(c.get()))
+      out.push_back(img->picture);
+    else if (auto* l = dynamic_cast<Line*>(c.get()))
+      out.push_back(l->picture);
+  }
+  for (auto& child : o.children()) listPictures(*child, out);
+}
+
+void SdlRenderer::warmSome(Uint64 frameStart) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!toWarm_.empty()) {
+    if (!surface_ && static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency >=
+                         kWarmBudgetSeconds)
+      return;
+    std::string path = std::move(toWarm_.back());
+    toWarm_.pop_back();
+    Picture* pic = picture(path);
+    if (!pic || !naturalTexture(*pic) || surface_ || pic->drawnBefore || !pic->source) continue;
+    // Uploaded ahead of its first draw in a window: the decoded copy is read again only if the
+    // picture is drawn at another size, so the memory stays what the scene shows.
+    SDL_FreeSurface(pic->source);
+    pic->source = nullptr;
   }
 }
 

@@ -154,17 +154,21 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::draw(World& world) {
+  Uint64 start = SDL_GetPerformanceCounter();
   build(world);
   execute();
+  warmSome(start);
   evictPictures();
   evictTexts();
 }
 
 bool SdlRenderer::drawIfChanged(World& world) {
+  Uint64 start = SDL_GetPerformanceCounter();
   build(world);
   uint64_t sig = signature();
   bool changed = !drawn_ || sig != lastSignature_;
   if (changed) execute();
+  warmSome(start);
   evictPictures();
   evictTexts();
   return changed;
