@@ -1,13 +1,20 @@
 #include "engine/object.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "engine/world.hpp"
 
 namespace engine {
 namespace {
+
+/// The float's bits, to tell a value from another bit for bit (-0 from 0). std::bit_cast would
+/// do, but the browser build's library lacks it.
+uint32_t floatBits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
 uint64_t gNextObjectId = 1;
 uint64_t gNextPlacementVersion = 1;
 uint64_t gTreeEpoch = 1;  // changes with any activation or parent change
@@ -100,7 +107,7 @@ Object& Object::root() {
 }
 
 Vec3 Object::applyLocal(Vec3 p) const {
-  uint32_t bits = std::bit_cast<uint32_t>(euler.z);
+  uint32_t bits = floatBits(euler.z);
   if (bits != trigAngleBits_) {
     float a = euler.z * kDegToRad;
     cos_ = std::cos(a);
@@ -138,8 +145,7 @@ uint64_t Object::placementVersion() const {
 
 Vec3 Object::toWorld(Vec3 local) const {
   // The own origin (positive zeros) is the cached world position.
-  if (std::bit_cast<uint32_t>(local.x) == 0 && std::bit_cast<uint32_t>(local.y) == 0 &&
-      std::bit_cast<uint32_t>(local.z) == 0)
+  if (floatBits(local.x) == 0 && floatBits(local.y) == 0 && floatBits(local.z) == 0)
     return worldPosition();
   Vec3 p = local;
   for (const Object* o = this; o; o = o->parent_) p = o->applyLocal(p);

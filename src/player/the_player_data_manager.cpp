@@ -225,6 +225,25 @@ std::optional<ThePlayerDataManager::Player> ThePlayerDataManager::DeserialzerPla
   return record;
 }
 
+namespace {
+
+/// Renames `from` to `to` unless `to` exists (errno EEXIST then), in one step where the system
+/// offers it. The browser's file system has no such call; one copy of the game runs there.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+  struct stat st;
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+}  // namespace
+
 void ThePlayerDataManager::moveUnreadableAside() {
   if (!unreadableFile_) return;
   // Each unreadable file gets a name of its own (.unreadable, .unreadable.2, …): a later one
@@ -232,8 +251,7 @@ void ThePlayerDataManager::moveUnreadableAside() {
   for (int n = 1; n <= kMostLevels; ++n) {
     std::string aside = PATH_OF_PLAYER_DATA_XML + ".unreadable";
     if (n > 1) aside += fmt::format(".{}", n);
-    if (::renameat2(AT_FDCWD, PATH_OF_PLAYER_DATA_XML.c_str(), AT_FDCWD, aside.c_str(),
-                    RENAME_NOREPLACE) == 0) {
+    if (renameNoReplace(PATH_OF_PLAYER_DATA_XML, aside)) {
       unreadableFile_ = false;
       engine::log::warn(
           fmt::format("SERIALZER: the unreadable save file was moved aside to {}", aside));

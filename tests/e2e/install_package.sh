@@ -91,10 +91,7 @@ for f in usr/bin/tarnwick usr/bin/tarnwick-refresh-level usr/share/tarnwick/5_Le
   grep -q " \./$f\$" "$work/contents.txt" || fail "the package lacks /$f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-libs=(libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0)
-# The cipher's library is linked in where the system has it as a static archive.
-ldd "$build/tarnwick" | grep -q libcrypto && libs+=(libssl3)
-for lib in "${libs[@]}"; do
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libssl3; do
   grep -q "$lib" <<< "$depends" || fail "the package does not depend on $lib: $depends"
 done
 # lintian finds nothing but what the package's overrides explain.

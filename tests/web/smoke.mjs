@@ -70,7 +70,10 @@ function desktopRound(save) {
     writeFileSync(join(dir, 'data', 'PlayerData.xml'), save);
     let script = 'wait 2.5\npress buPlay\nwait 0.3\npress buDiscovery\nwait 1\npress level_2\n' +
       'wait 0.3\npress shop/buReady\nwait 2\npress target/buDone\n';
-    for (let t = 0; t < 64; t += 0.35) script += 'wait 0.35\ntap 360 1200\n';
+    // Taps straight down until level 2's clock has run out, however long the level lasts.
+    const level2 = JSON.parse(readFileSync(new URL('../../resources/5_Levels/Level_2.json',
+      import.meta.url), 'utf8'));
+    for (let t = 0; t < level2.time + 4; t += 0.35) script += 'wait 0.35\ntap 360 1200\n';
     script += 'wait 2.5\npress win/buContinue\nwait 1\nquit\n';
     writeFileSync(join(dir, 'play.txt'), script);
     const run = spawnSync(desktop, ['--headless', '--seed', '7', '--data-dir', join(dir, 'data'),

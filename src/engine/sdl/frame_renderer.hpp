@@ -26,7 +26,7 @@
 #include "engine/ui.hpp"
 
 namespace engine {
-class Camera;
+struct Camera;
 class Object;
 }  // namespace engine
 
@@ -96,7 +96,7 @@ class SdlRenderer : public Renderer {
   LibraryGuard libraries_;
   uint64_t frame_ = 0;
   std::optional<uint64_t> warmedScene_;  // World::sceneCount() of the scene listed last
-  std::vector<std::string> toWarm_;       // its pictures not read yet, the next one last
+  std::vector<std::string> toWarm_;      // its pictures not read yet, the next one last
   std::unordered_map<std::string, Picture> pictures_;
   std::map<TextKey, TextEntry> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
