@@ -5,6 +5,7 @@
 #include "engine/areas.hpp"
 #include "engine/graphics.hpp"
 #include "gameplay/field_effects.hpp"
+#include "scenes/ui_kit.hpp"
 
 namespace scenes::field {
 namespace {
@@ -175,6 +176,22 @@ void buildBorders(Object& field) {
   box(field, "Down", {0, -5.4f, 0}, {8, 0.6f});
   box(field, "Left", {-3.1f, -1, 0}, {0.5f, 12});
   box(field, "Right", {3.1f, -1, 0}, {0.5f, 12});
+}
+
+void buildTimer(Object& hud, gameplay::MainCode_Gameplay::SliderOfTime& slider, engine::Vec3 textAt,
+                engine::Vec3 barAt, engine::Vec2 barSize, engine::Vec2 fillSize) {
+  slider.txtTime = &kit::text(hud, "txtTime", "0:00", textAt, 44, gameplay::kTimerCyan, {150, 56});
+  auto& timeBar = hud.child("TimeBar");
+  timeBar.position = barAt;
+  timeBar.size = barSize;
+  timeBar.add<engine::Image>().picture = "1_Sprites/UI/bar_back";
+  auto& timeFill = timeBar.child("imaBar");
+  timeFill.size = fillSize;
+  auto& timeFillImage = timeFill.add<engine::Image>();
+  timeFillImage.color = {1.0f, 0.55f, 0.15f, 1};
+  timeFillImage.fill = 0;
+  timeFillImage.catchesTaps = false;
+  slider.imaBar = &timeFillImage;
 }
 
 }  // namespace scenes::field

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/object.hpp"
+#include "gameplay/main_code_gameplay.hpp"
 #include "gameplay/module_holder.hpp"
 
 namespace scenes::field {
@@ -30,5 +31,11 @@ gameplay::Module_Holder& buildWinch(engine::Object& field, float x, const std::s
                                     const std::string& art);
 /// The bottom and the sides of the field, just outside the view.
 void buildBorders(engine::Object& field);
+
+/// Builds under `hud` the countdown's text at `textAt` and its bar at `barAt` (UI offsets), the
+/// bar `barSize` and the fill inside it `fillSize`, and hands both to `slider`.
+void buildTimer(engine::Object& hud, gameplay::MainCode_Gameplay::SliderOfTime& slider,
+                engine::Vec3 textAt, engine::Vec3 barAt, engine::Vec2 barSize,
+                engine::Vec2 fillSize);
 
 }  // namespace scenes::field

@@ -154,20 +154,7 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
   clockIcon.position = at(440, 46);
   clockIcon.size = {46, 46};
   clockIcon.add<engine::Image>().picture = "1_Sprites/UI/clock";
-  auto& timer =
-      kit::text(*hud, "txtTime", "0:00", at(535, 46), 44, gameplay::kTimerCyan, {150, 56});
-  game.m_SliderOfTime.txtTime = &timer;
-  auto& timeBar = hud->child("TimeBar");
-  timeBar.position = at(510, 96);
-  timeBar.size = {200, 22};
-  timeBar.add<engine::Image>().picture = "1_Sprites/UI/bar_back";
-  auto& timeFill = timeBar.child("imaBar");
-  timeFill.size = {188, 14};
-  auto& timeFillImage = timeFill.add<engine::Image>();
-  timeFillImage.color = {1.0f, 0.55f, 0.15f, 1};
-  timeFillImage.fill = 0;
-  timeFillImage.catchesTaps = false;
-  game.m_SliderOfTime.imaBar = &timeFillImage;
+  field::buildTimer(*hud, game.m_SliderOfTime, at(535, 46), at(510, 96), {200, 22}, {188, 14});
 
   game.buPause = &kit::iconButton(*hud, "buPause", kit::icon("pause"), at(664, 58), {88, 88});
 

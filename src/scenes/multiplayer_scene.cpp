@@ -100,19 +100,7 @@ void buildHud(Object& root, MainCode_Multiplayer& game) {
   scoreBoard(hud, game, 1, at(595, 48));
 
   // One shared timer in the middle.
-  auto& timer = kit::text(hud, "txtTime", "0:00", at(360, 40), 44, gameplay::kTimerCyan, {150, 56});
-  game.m_SliderOfTime.txtTime = &timer;
-  auto& timeBar = hud.child("TimeBar");
-  timeBar.position = at(360, 84);
-  timeBar.size = {150, 20};
-  timeBar.add<engine::Image>().picture = "1_Sprites/UI/bar_back";
-  auto& timeFill = timeBar.child("imaBar");
-  timeFill.size = {140, 12};
-  auto& timeFillImage = timeFill.add<engine::Image>();
-  timeFillImage.color = {1.0f, 0.55f, 0.15f, 1};
-  timeFillImage.fill = 0;
-  timeFillImage.catchesTaps = false;
-  game.m_SliderOfTime.imaBar = &timeFillImage;
+  field::buildTimer(hud, game.m_SliderOfTime, at(360, 40), at(360, 84), {150, 20}, {140, 12});
 
   game.buPause = &kit::iconButton(hud, "buPause", kit::icon("pause"), at(360, 150), {84, 84});
   // The players' keys (Down, Up, Space…) are theirs in play, not a focus ring's.
