@@ -2,6 +2,8 @@
 // The game headless with its managers and no data folder (nothing is written), for benchmarks
 // that play the gameplay scene.
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <optional>
 
@@ -48,6 +50,25 @@ struct Game {
     auto& in = world.input();
     in.pointer = world.camera().worldToScreen({0, -2, 0});
     in.pointerDown = in.pointerHeld = true;
+  }
+  /// One frame of level `index` an iteration, with a throw every `throwEvery` frames; every ten
+  /// seconds the field is laid out afresh (untimed), before the hook has thinned it out.
+  void playFrames(benchmark::State& state, int index, int throwEvery) {
+    auto fresh = [&] {
+      load(index);
+      beginPlay();
+    };
+    fresh();
+    int frame = 0;
+    for (auto _ : state) {
+      if (++frame % 600 == 0) {
+        state.PauseTiming();
+        fresh();
+        state.ResumeTiming();
+      }
+      if (frame % throwEvery == 0) tap();
+      step();
+    }
   }
 };
 

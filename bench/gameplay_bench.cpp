@@ -41,23 +41,7 @@ int busiestLevel(const engine::Resources& resources) {
 void BM_BusiestLevelFrame(benchmark::State& state) {
   Game game;
   int index = busiestLevel(game.world.resources());
-  auto fresh = [&] {
-    game.load(index);
-    game.beginPlay();
-  };
-  fresh();
-  int frame = 0;
-  for (auto _ : state) {
-    // Ten seconds of play a field: the hook keeps catching, so the field is laid out afresh
-    // (untimed) before it thins out.
-    if (++frame % 600 == 0) {
-      state.PauseTiming();
-      fresh();
-      state.ResumeTiming();
-    }
-    if (frame % kThrowEvery == 0) game.tap();
-    game.step();
-  }
+  game.playFrames(state, index, kThrowEvery);
   state.SetLabel("level " + std::to_string(index + 1));
 }
 BENCHMARK(BM_BusiestLevelFrame);

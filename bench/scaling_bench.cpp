@@ -59,21 +59,7 @@ std::string tntField(int count) {
 void BM_LevelFrameItems(benchmark::State& state) {
   GeneratedLevel level(mixedField(static_cast<int>(state.range(0))));
   Game game(level.dir);
-  auto fresh = [&] {
-    game.load(0);
-    game.beginPlay();
-  };
-  fresh();
-  int frame = 0;
-  for (auto _ : state) {
-    if (++frame % 600 == 0) {
-      state.PauseTiming();
-      fresh();
-      state.ResumeTiming();
-    }
-    if (frame % 120 == 0) game.tap();
-    game.step();
-  }
+  game.playFrames(state, 0, 120);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LevelFrameItems)
