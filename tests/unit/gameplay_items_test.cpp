@@ -152,11 +152,12 @@ TEST(GameplayItems, WithoutALevelRunningAnItemLeavesQuietly) {
 TEST(GameplayItems, ARemovedLayoutCountsAsNone) {
   GameplayRun run;
   run.startLevel(1);
-  auto* first = &run.level();
+  // By object id: a new layout may well be built where the old one's memory was.
+  const uint64_t first = run.level().object().id();
   run.world.loadScene("Gameplay");
   run.step(2);
   ASSERT_TRUE(gameplay::LevelConfig::Instance);
-  EXPECT_NE(&run.level(), first);
+  EXPECT_NE(run.level().object().id(), first);
   EXPECT_EQ(run.level().iTotalItemInLevel, 1);  // a fresh layout, from 0
 }
 
