@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "core/event_bus.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "services/local_analytics.hpp"
