@@ -35,6 +35,16 @@ class Screens : public engine::Component {
   virtual bool isLeavingScene() const = 0;
   /// Shows the note popup with the note of id `_note` (a name of Note.NOTE or REWARED_VIDEO).
   virtual void ShowNote(const std::string& _note) = 0;
+
+  /// Shows the pause popup, saying who asked: the player (the pause button or key) or the game
+  /// itself (the window was left, a gamepad unplugged). A pause the game opened costs the player
+  /// no full-screen ad when they resume.
+  void ShowPause(bool _byGame) {
+    bPauseByGame = _byGame;
+    ShowPopup(POP_UP::pause);
+  }
+  /// Whether the pause popup showing (or last shown) was opened by the game itself.
+  bool bPauseByGame = false;
 };
 
 }  // namespace core

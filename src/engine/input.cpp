@@ -21,7 +21,9 @@ void Input::connectPad(int pad) {
 }
 
 void Input::disconnectPad(int pad) {
-  if (valid(pad)) pads_[pad] = Pad{};
+  if (!valid(pad)) return;
+  padUnplugged = padUnplugged || pads_[pad].connected;
+  pads_[pad] = Pad{};
 }
 
 void Input::pressPad(int pad, PadButton b) {
@@ -99,7 +101,7 @@ void Input::deriveBack() {
 void Input::beginFrame() {
   pointerDown = pointerUp = pointerMoved = pointerTaken_ = false;
   backDown = backUp = false;
-  focusLost = focusGained = false;
+  focusLost = focusGained = padUnplugged = false;
   keys_.beginFrame();
   for (auto& p : pads_) p.buttons.beginFrame();
 }

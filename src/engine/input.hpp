@@ -138,6 +138,8 @@ class Input {
   bool focusLost = false;
   /// It came back (focus gained, restored, shown).
   bool focusGained = false;
+  /// A connected gamepad was unplugged this frame.
+  bool padUnplugged = false;
 
   /// Derives the back key from Escape, the Android back key and B on any pad. Called by the world
   /// at the start of a frame.

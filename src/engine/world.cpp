@@ -239,6 +239,7 @@ void World::step(float dt, float realDt) {
   input_.deriveBack();
   handlePointer();
   handleModalBack();
+  handleBackButton();
   handleFocus();
   updateAll();
   runContacts();
@@ -319,6 +320,16 @@ void World::handleModalBack() {
     bool released = input_.backUp;
     input_.backDown = input_.backUp = false;
     if (released) canvas->onBack();
+    return;
+  }
+}
+
+void World::handleBackButton() {
+  if (!input_.backUp) return;
+  for (Button* b : focusableButtons()) {
+    if (!b->goesBack) continue;
+    input_.backDown = input_.backUp = false;
+    b->click();
     return;
   }
 }
@@ -405,8 +416,10 @@ void World::handleFocus() {
   if (in.keyPressed(Key::left) || pad(PadButton::dpadLeft, PadButton::stickLeft)) dir = {-1, 0};
   if (in.keyPressed(Key::right) || pad(PadButton::dpadRight, PadButton::stickRight)) dir = {1, 0};
   const bool tab = in.keyPressed(Key::tab);
-  const bool activate = in.keyPressed(Key::enter) || in.keyPressed(Key::keypadEnter) ||
-                        in.keyPressed(Key::space) || in.anyPadPressed(PadButton::a);
+  // Enter means "the default button" wherever it is pressed; Space and A also throw the hook,
+  // so on a screen not yet seen they only show the ring.
+  const bool enter = in.keyPressed(Key::enter) || in.keyPressed(Key::keypadEnter);
+  const bool activate = enter || in.keyPressed(Key::space) || in.anyPadPressed(PadButton::a);
   const bool moves = tab || dir.x != 0 || dir.y != 0;
   if (!moves && !activate && !ringShown_) return;  // nothing to do with the ring this frame
 
@@ -432,9 +445,14 @@ void World::handleFocus() {
     ringShown_ = false;
   }
   if (!ringShown_) {
-    // The first key on a screen, or after the mouse, shows the ring and presses nothing.
+    // The first key on a screen, or after the mouse, shows the ring; only Enter also presses,
+    // and it presses the screen's default button.
     focused_ = f ? f : startingButton(buttons);
     ringShown_ = moves || activate;
+    if (enter && !moves) {
+      focused_ = startingButton(buttons);
+      focused_->click();
+    }
     return;
   }
   if (tab) {

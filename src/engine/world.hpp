@@ -5,7 +5,8 @@
 // One frame (step), in this order:
 //   1. onStart for components active for the first time;
 //   2. UI input: pointer presses and clicks (a press the UI catches is used up), the back key
-//      for a modal canvas, the focus ring (keys and pad buttons it takes are used up);
+//      for a modal canvas, else for the topmost button that goes back, the focus ring (keys and
+//      pad buttons it takes are used up);
 //   3. onUpdate of every active component, in creation order;
 //   4. trigger contacts;
 //   5. routines, then delayed calls;
@@ -149,6 +150,8 @@ class World {
   void startPending();
   void handlePointer();
   void handleModalBack();
+  /// The back key presses the topmost uncovered button that goes back, if there is one.
+  void handleBackButton();
   void handleFocus();
   /// Live canvas roots, topmost (last drawn) first.
   std::vector<Object*> canvasesTopFirst() const;

@@ -116,9 +116,9 @@ void MainCode_Gameplay::onUpdate() {
   if (leavingScene()) setStatus(GAME_STATUS::pausing);
   if (eGAME_STATUS != GAME_STATUS::playing) return;
   // A player who leaves the window (another window takes the focus, it is minimised or hidden)
-  // comes back to the pause popup: nothing runs on while they are away.
+  // or whose gamepad comes unplugged finds the pause popup: nothing runs on meanwhile.
   const engine::Input& in = world().input();
-  if (in.focusLost) {
+  if (in.focusLost || in.padUnplugged) {
     pauseLevel();
     return;
   }
@@ -262,7 +262,7 @@ void MainCode_Gameplay::SetButton(engine::Button* _button) {
   if (_button == buPause.get()) {
     if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
     play(SOUND::ui_click_next);
-    if (auto* ui = core::Screens::Instance.get()) ui->ShowPopup(POP_UP::pause);
+    if (auto* ui = core::Screens::Instance.get()) ui->ShowPause(false);
   }
   if (_button == buSupport_Bomb.get()) {
     play(SOUND::ui_click_next);
@@ -282,7 +282,7 @@ bool leavingScene() {
 void MainCode_Gameplay::pauseLevel() {
   // As the pause button does, without its click: the effects (the pull loop too) stop.
   if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
-  if (auto* ui = core::Screens::Instance.get()) ui->ShowPopup(POP_UP::pause);
+  if (auto* ui = core::Screens::Instance.get()) ui->ShowPause(true);
 }
 
 void MainCode_Gameplay::Support::Init() {

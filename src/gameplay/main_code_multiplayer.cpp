@@ -47,8 +47,8 @@ std::string_view strengthName(Strength s) {
 }
 
 // The long-lived managers, each skipped when it does not exist (a scene run alone).
-void showPopup(core::POP_UP popup) {
-  if (auto* screens = core::Screens::Instance.get()) screens->ShowPopup(popup);
+void showPause(bool byGame) {
+  if (auto* screens = core::Screens::Instance.get()) screens->ShowPause(byGame);
 }
 void loadScene(core::SCENE scene) {
   if (auto* screens = core::Screens::Instance.get()) screens->LoadScene(scene);
@@ -196,10 +196,12 @@ void MainCode_Multiplayer::onUpdate() {
   // The back key leaves the choice for the menu; during a match it pauses.
   if (phase_ == Phase::choosing && in.backUp) backToMenu();
   if (phase_ != Phase::playing || eGAME_STATUS != GAME_STATUS::playing) return;
-  if (asksPause(in)) {
-    audio::TheSoundManager::Play(SOUND::ui_click_next);
+  // Leaving the window or losing a gamepad pauses the match, as in a one-player level.
+  const bool byGame = in.focusLost || in.padUnplugged;
+  if (byGame || asksPause(in)) {
+    if (!byGame) audio::TheSoundManager::Play(SOUND::ui_click_next);
     if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
-    showPopup(core::POP_UP::pause);
+    showPause(byGame);
     return;
   }
   if (ALLOW_GAME) {
@@ -289,7 +291,7 @@ void MainCode_Multiplayer::SetButton(engine::Button* _button) {
     if (_button == buPause.get()) {
       if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
       click();
-      showPopup(core::POP_UP::pause);
+      showPause(false);
     }
     for (int i = 0; i < 2; ++i)
       if (_button == SIDES[i].buBomb.get()) {

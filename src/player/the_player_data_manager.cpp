@@ -59,7 +59,7 @@ void ThePlayerDataManager::onCreate() {
   engine::World& w = world();
   Settings settings = loadSettings(w.resources());
   TheEncryptionManager::KEY_FOR_ENCRYPTION = settings.save_passphrase;
-  GAME_INFO = loadGameInfo(w.resources(), settings.store_page_prefix);
+  GAME_INFO = loadGameInfo(w.resources(), settings.store_page_prefix, settings.desktop_store_page);
   LIST_IAP_CONFIG = loadIapPacks(w.resources());
 
   if (w.dataDir().empty()) {

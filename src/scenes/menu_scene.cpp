@@ -12,6 +12,26 @@ namespace {
 
 using engine::Vec3;
 
+/// The question Escape asks on the menu: a small panel over a dimmed menu, staying the default
+/// (and what Escape again answers).
+void addQuitConfirm(engine::Object& root, ui::MainCode_Menu& menu) {
+  auto& confirm = root.child("QuitConfirm");
+  confirm.size = {720, 1280};
+  confirm.add<engine::Image>().color = kit::kDimmer;  // nothing below is pressed meanwhile
+  auto& box = kit::titledPanel(confirm, "QUIT", "panel", {520, 420});
+  auto& question =
+      kit::text(box, "txtQuestion", "Leave the game?", {0, -20, 0}, 38, kit::kInk, {440, 70});
+  question.outline = false;
+  menu.buQuit =
+      &kit::button(box, "buQuit", "QUIT", {-115, 110, 0}, kit::ButtonColor::red, {190, 86}, 34);
+  menu.buStay =
+      &kit::button(box, "buStay", "PLAY ON", {115, 110, 0}, kit::ButtonColor::green, {190, 86}, 30);
+  menu.buStay->focusFirst = true;
+  menu.buStay->goesBack = true;
+  menu.objQuitConfirm = &confirm;
+  confirm.setActive(false);
+}
+
 }  // namespace
 
 void buildMenu(engine::World& world) {
@@ -43,6 +63,7 @@ void buildMenu(engine::World& world) {
   addCoinBoard(*root, {200, -590, 0});
   addFreeGemButton(*root, {-220, -590, 0});  // as far from the edge as the board
   addIapManager(*root);
+  addQuitConfirm(*root, menu);
   world.spawn(root);
 }
 

@@ -97,6 +97,8 @@ engine::Button& iconButton(Object& parent, std::string name, std::string iconPic
   o.size = size;
   o.add<engine::Image>().picture = kRoundButton;
   auto& b = o.add<engine::Button>();
+  // A close cross or a back arrow is what the back key means.
+  b.goesBack = iconPicture == icon("close") || iconPicture == icon("back");
   auto& ic = o.child("imaIcon");
   ic.size = {size.x * 0.7f, size.y * 0.7f};
   auto& img = ic.add<engine::Image>();

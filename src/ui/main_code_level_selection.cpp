@@ -51,12 +51,19 @@ void MainCode_LevelSelection::InitButtonLevel(int32_t _currentPage) {
   if (txtCountPage) txtCountPage->text = fmt::format("{}/{}", _currentPage, iTotalPage);
   nlohmann::json unlocked = nlohmann::json::array();
   auto* data = player::ThePlayerDataManager::Instance.get();
+  engine::Button* newest = nullptr;  // the last open level on the page: the one to play next
   for (size_t i = 0; i < LIST_BUTTON_LEVEL.size(); ++i) {
     int32_t index = (_currentPage - 1) * iTotalButton + static_cast<int32_t>(i);
-    if (auto* b = LIST_BUTTON_LEVEL[i].get()) b->Init(index);
-    if (data && index < data->TOTAL_LEVEL && data->MAIN_PLAYER.IsLevelUnlocked(index))
+    auto* b = LIST_BUTTON_LEVEL[i].get();
+    if (b) b->Init(index);
+    if (b && b->buThis) b->buThis->focusFirst = false;
+    if (data && index < data->TOTAL_LEVEL && data->MAIN_PLAYER.IsLevelUnlocked(index)) {
       unlocked.push_back(index + 1);
+      if (b && b->buThis) newest = b->buThis.get();
+    }
   }
+  // The focus ring starts there.
+  if (newest) newest->focusFirst = true;
   world().trace().emit("level.page",
                        {{"page", _currentPage}, {"pages", iTotalPage}, {"unlocked", unlocked}});
   // Restart whatever the group runs on activation (its entry animation).

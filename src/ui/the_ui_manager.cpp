@@ -4,6 +4,7 @@
 
 #include "core/event_bus.hpp"
 #include "core/managers.hpp"
+#include "engine/links.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
@@ -142,14 +143,18 @@ void TheUiManager::showNote(core::NOTE id) {
 
 void TheUiManager::LoadLink(const std::string& _link) {
   world().trace().emit("link", {{"url", _link}});
-  engine::log::info(fmt::format("open link: {}", _link));
+  // A link from the game's data may hold anything: the log line stays one line.
+  engine::log::info(fmt::format("open link: {}", engine::percentEncoded(_link, ":/?&=#@%+,;")));
   if (world().headless) return;
   if (!world().links().open(_link)) engine::log::warn("the link could not be opened");
 }
 
 std::string TheUiManager::BugReportLink(const std::string& reportAddress) {
-  return "mailto:" + reportAddress + "?subject=" + "[Tarnwick] Bug Report" +
-         "&body=" + "Hi Brelmo Studio, \n ...";
+  // Percent-encoded: a mail program reads blanks, brackets and the line feed back as they are,
+  // and the link stays one word (and one line of the log).
+  return "mailto:" + engine::percentEncoded(reportAddress, "@+") +
+         "?subject=" + engine::percentEncoded("[Tarnwick] Bug Report") +
+         "&body=" + engine::percentEncoded("Hi Brelmo Studio, \n ...");
 }
 
 void TheUiManager::ReportEmail() {

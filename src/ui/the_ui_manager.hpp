@@ -67,13 +67,13 @@ class TheUiManager : public core::Screens {
   bool isLeavingScene() const override { return leaving_ > 0; }
   /// The scene that was active when the last faded change began ("" before the first).
   std::string GetPreScene() const { return _preScene; }
-  /// Hands `_link` unchanged to the desktop's link opener (traced and logged).
+  /// Hands `_link` unchanged to the desktop's link opener (traced, and logged on one line).
   void LoadLink(const std::string& _link);
   /// Opens the bug-report mail to the game's report address.
   void ReportEmail();
 
-  /// The bug-report mail link for `reportAddress`, exactly as handed to the opener: nothing is
-  /// percent-encoded.
+  /// The bug-report mail link for `reportAddress`, exactly as handed to the opener: the address,
+  /// subject and body percent-encoded (the address keeps its "@" and "+").
   static std::string BugReportLink(const std::string& reportAddress);
 
   void onCreate() override;

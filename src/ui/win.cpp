@@ -27,7 +27,15 @@ void Win::onActivate() {
   inlevel::stopMusic();
   inlevel::stopSounds();
   inlevel::playSound(core::SOUND::ui_win);
+  // Space hammered to throw as the level ends must not run past the stars: the keys reach the
+  // buttons once the stars have shown (a tap on a button works at once).
+  letKeysReachButtons(false);
   startRoutine(Init());
+}
+
+void Win::letKeysReachButtons(bool reach) {
+  for (auto* button : {&buMenu, &buReplay, &buContinue})
+    if (auto* b = button->get()) b->focusable = reach;
 }
 
 void Win::SetButton(engine::Button* _button) {
@@ -58,7 +66,10 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
 
 engine::Routine Win::Init() {
   auto* data = player::ThePlayerDataManager::Instance.get();
-  if (!data) co_return;
+  if (!data) {
+    letKeysReachButtons(true);
+    co_return;
+  }
   auto& record = data->MAIN_PLAYER;
   const int32_t target = inlevel::currentLevel().totalValue;
   const int32_t levelIndex = record.iCurrentLevel;
@@ -101,6 +112,7 @@ engine::Routine Win::Init() {
     showStar(imaStar3, true);
     co_await engine::waitSeconds(kStarGap);
   }
+  letKeysReachButtons(true);
   if (AsksForRating(levelIndex)) {
     co_await engine::waitSeconds(kRateDelay);
     inlevel::showPopup(core::POP_UP::rate);

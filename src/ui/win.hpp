@@ -43,6 +43,7 @@ class Win : public engine::Component {
 
  private:
   engine::Routine Init();
+  void letKeysReachButtons(bool reach);
 };
 
 }  // namespace ui

@@ -134,7 +134,12 @@ TEST_F(PlayerManager, FirstStartWritesTheNewRecordAtOnceInAPrivateFolder) {
   // The game's data came with it.
   EXPECT_EQ(m.GEM_FOR_FREE, 50);
   EXPECT_EQ(m.GAME_INFO.strBundleId, "com.brelmo.tarnwick");
-  EXPECT_EQ(m.GAME_INFO.strLinkLike(),
+  // On a desktop the store links open the game's own page; the phone store's address stays for
+  // a build without one.
+  EXPECT_EQ(m.GAME_INFO.strLinkLike(), "https://brelmo.example/tarnwick");
+  player::InfoGame phone = m.GAME_INFO;
+  phone.strDesktopStorePage.clear();
+  EXPECT_EQ(phone.strLinkLike(),
             "https://play.google.com/store/apps/details?id=com.brelmo.tarnwick");
   ASSERT_EQ(m.LIST_IAP_CONFIG.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {

@@ -146,18 +146,24 @@ TEST_F(UiManagerScene, AFailedLoadStillHidesThePopupsAndClearsTheOverlay) {
   EXPECT_EQ(ui->CURRENT_SCENE, SCENE::Gameplay_Multiplayer);
 }
 
-TEST(UiManagerLinks, BugReportLinkIsExactAndUnencoded) {
+TEST(UiManagerLinks, BugReportLinkIsPercentEncodedIntoOneWord) {
+  const std::string kTail =
+      "?subject=%5BTarnwick%5D%20Bug%20Report&body=Hi%20Brelmo%20Studio%2C%20%0A%20...";
   struct Case {
     std::string address, link;
   };
   const Case cases[] = {
-      {"", "mailto:?subject=[Tarnwick] Bug Report&body=Hi Brelmo Studio, \n ..."},
-      {"bugs@brelmo.example",
-       "mailto:bugs@brelmo.example?subject=[Tarnwick] Bug Report&body=Hi Brelmo Studio, \n ..."},
-      {" odd & address ",
-       "mailto: odd & address ?subject=[Tarnwick] Bug Report&body=Hi Brelmo Studio, \n ..."},
+      {"", "mailto:" + kTail},
+      {"bugs@brelmo.example", "mailto:bugs@brelmo.example" + kTail},
+      {"tarn+bugs@brelmo.example", "mailto:tarn+bugs@brelmo.example" + kTail},
+      // An address that would end the address part early or split the link is encoded too.
+      {" odd & ?address\n", "mailto:%20odd%20%26%20%3Faddress%0A" + kTail},
+      {"caf\xC3\xA9@x", "mailto:caf%C3%A9@x" + kTail},
   };
-  for (const auto& c : cases) EXPECT_EQ(TheUiManager::BugReportLink(c.address), c.link);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(TheUiManager::BugReportLink(c.address), c.link);
+  }
 }
 
 TEST_F(UiManagerScene, LinksGoToTheOpenerUnchangedInAWindowAndAreOnlyTracedHeadless) {

@@ -214,6 +214,16 @@ TEST_F(Screens, ResetOnlyAsksForConfirmation) {
   EXPECT_EQ(data->MAIN_PLAYER.GetStar(0), 3);
 }
 
+TEST_F(Screens, TheCartOpensTheOtherGamesAndTheLikeButtonTheGamesOwnPage) {
+  open("Menu");
+  press("buMoregame");
+  press("buLike");
+  ASSERT_EQ(run.links.opened.size(), 2u);
+  EXPECT_EQ(run.links.opened[0], data->GAME_INFO.strLinkMoreGame);
+  EXPECT_EQ(run.links.opened[1], data->GAME_INFO.strLinkLike());
+  EXPECT_NE(run.links.opened[0], run.links.opened[1]);
+}
+
 TEST_F(Screens, AboutShowsTheContactAddress) {
   open("Menu");
   press("buSetting");
