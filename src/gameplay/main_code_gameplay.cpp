@@ -82,6 +82,8 @@ void MainCode_Gameplay::onStart() {
   if (txtCurrentScore) txtCurrentScore->text = "0";
   if (level) {
     if (txtScoreTarget) txtScoreTarget->text = std::to_string(level->iTotalValueOfLevel);
+    if (txtScoreToWin)
+      txtScoreToWin->text = std::to_string(core::scoreForFirstStar(level->iTotalValueOfLevel));
     if (imaBACKGROUND) imaBACKGROUND->picture = level->_spriteBg;
     auto* p = player::ThePlayerDataManager::record();
     world().trace().emit("level", {{"number", core::levelNumber(p ? p->iCurrentLevel : 0)},

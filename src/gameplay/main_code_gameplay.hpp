@@ -92,6 +92,8 @@ class MainCode_Gameplay : public PlayField {
   engine::Template objPrefabExplosion;
   engine::Template objPrefabTheBomb;
   engine::Ref<engine::Text> txtScoreTarget, txtCurrentScore, txtLevel, txtEffectScore;
+  /// The score that earns the first star, under the score bar's first star mark.
+  engine::Ref<engine::Text> txtScoreToWin;
   Support m_Support;
   SliderOfScore m_SliderOfScore;
   SliderOfTime m_SliderOfTime;

@@ -135,6 +135,11 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
     on.setActive(false);
     *stars[i] = &on;
   }
+  // What the first star (the win) needs, under its mark: the target board's number is the whole
+  // field's worth, not what wins.
+  auto& toWin = kit::text(scoreBar, "txtScoreToWin", "0", {-118 + 236 * core::kWinRatio, 27, 0}, 22,
+                          kit::kGold, {90, 26});
+  game.txtScoreToWin = &toWin;
 
   // The one-level support items bought for this level.
   auto& support = game.m_Support;

@@ -224,6 +224,29 @@ TEST_F(Screens, TheCartOpensTheOtherGamesAndTheLikeButtonTheGamesOwnPage) {
   EXPECT_NE(run.links.opened[0], run.links.opened[1]);
 }
 
+// Escape on the menu asks whether to quit; over a popup it closes the popup instead. The
+// question's default is to stay, and Escape again answers it so.
+TEST_F(Screens, EscapeOnTheMenuAsksToQuitAndClosesAPopupFirst) {
+  auto escape = [&] {
+    run.world.input().backUp = true;
+    run.step();
+  };
+  auto asking = [&] { return run.world.findAll("QuitConfirm").front()->activeSelf(); };
+  open("Menu");
+  press("buSetting");
+  escape();
+  EXPECT_FALSE(showing(POP_UP::setting));
+  EXPECT_FALSE(asking());
+  escape();
+  EXPECT_TRUE(asking());
+  escape();
+  EXPECT_FALSE(asking());
+  EXPECT_FALSE(run.world.quitRequested());
+  escape();
+  press("buQuit");
+  EXPECT_TRUE(run.world.quitRequested());
+}
+
 TEST_F(Screens, AboutShowsTheContactAddress) {
   open("Menu");
   press("buSetting");
