@@ -39,47 +39,83 @@ struct Raw {
 };
 
 constexpr const char* kAbout =
-    "A hook swings from a winch; tap to shoot it out, grab gold and diamonds, beat the target.";
+    "A hook swings from a winch: shoot it out, grab gold, beat the target.";
+
+/// What --help (and so the manual page) tells after the options: the controls, the files of the
+/// data folder and what prefs.json holds. Every line under 80 columns.
+constexpr const char* kAfterOptions = R"(
+Controls:
+  Mouse or touch     a click on the field throws the hook; buttons as labelled
+  Space or Down      throw the hook
+  P or Escape        pause, and resume
+  B, C               use a bomb (blows up what the hook holds), a clock (+15 s)
+  Arrows, Tab        move the focus ring over the buttons
+  Enter              press the button the ring is on (at first, the main one)
+  Escape             close a popup, go back; on the menu, quit (after asking)
+  F11                full screen on and off
+  F12                a screenshot into the data folder's screenshots/
+  Gamepad            A throws and presses, the d-pad or stick moves the ring,
+                     B goes back, Start pauses, X and Y use a bomb and a clock
+
+Two players (one screen, one winch each):
+  Player 1           S or Left Shift throws, W bombs; the first gamepad's
+                     A throws and Y bombs
+  Player 2           Down or Right Shift throws, Up bombs; the second
+                     gamepad's A and Y
+  Both               a tap on their half of the field throws; P, Escape or
+                     Start pauses the match
+
+Files, in the data folder ($XDG_DATA_HOME/tarnwick or --data-dir):
+  PlayerData.xml     the player record (levels, stars, gems, items), enciphered
+  prefs.json         the settings below
+  tarnwick.log       this run's log (attach it to a bug report);
+                     tarnwick.log.1 is the run before
+  purchases.jsonl    the local gem store's ledger of purchases
+  analytics.jsonl    one line per analytics event
+
+prefs.json keys:
+  Music, Sound       "on" or "off": the music and the sound effects
+  reduced_motion     "on": no shaking view and no sparkles
+  Window             "x y width height": where the window's frame was left
+  Fullscreen         "on" or "off": whether the game was left full screen
+)";
 
 void describe(CLI::App& cli, Options& o, Raw& raw) {
   // An option given twice takes its last value (scripts add to a base command line).
   cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  // Narrow enough that every line of --help stays under 80 columns.
+  cli.get_formatter()->column_width(24);
   cli.set_help_flag("-h,--help", "show this text");
   cli.add_flag("--version", o.version, "show the version");
-  cli.add_flag("--headless", o.headless, "run without a window or sound card (automation, tests)");
-  cli.add_option("--seed", raw.seed,
-                 "seed of the game's random source (a replay with the same seed is exact)")
+  cli.add_flag("--headless", o.headless, "run without a window or sound card (tests)");
+  cli.add_option("--seed", raw.seed, "seed of the random source (same seed, same run)")
       ->type_name("N");
-  cli.add_option("--fps", raw.fps,
-                 "frame step of headless runs, frames per second (1 to 1000, "
-                 "default 60)")
+  cli.add_option("--fps", raw.fps, "headless frames a second, 1 to 1000 (default 60)")
       ->type_name("N");
   cli.add_option("--data-dir", o.dataDir,
-                 "folder for progress and settings (default $XDG_DATA_HOME/tarnwick)")
+                 "folder for progress and settings\n(default $XDG_DATA_HOME/tarnwick)")
       ->type_name("DIR");
-  cli.add_option("--resources", o.resources,
-                 "a content folder laid over the built-in one (level packs, tests)")
+  cli.add_option("--resources", o.resources, "content laid over the built-in one (level packs)")
       ->type_name("DIR");
-  cli.add_option("--scene", o.scene, "start in scene NAME (the game's managers are made first)")
+  cli.add_option("--scene", o.scene, "start in scene NAME (the managers made first)")
       ->type_name("NAME");
-  cli.add_option("--level", raw.level, "with --scene Gameplay: the level to play (from 1)")
+  cli.add_option("--level", raw.level, "with --scene Gameplay: the level (from 1)")
       ->type_name("N");
   cli.add_option("--mode", raw.mode, "with --scene Gameplay: discovery or endless")
       ->type_name("MODE");
-  cli.add_option(
-         "--script", o.script,
-         "run the automation script FILE (see README); - reads it from standard input as it comes")
+  cli.add_option("--script", o.script,
+                 "run the automation script FILE, one command a\nline; - reads standard input "
+                 "as it comes")
       ->type_name("FILE");
   cli.add_option("--trace", o.trace, "write observable events as JSON Lines to FILE")
       ->type_name("FILE");
   cli.add_option("--max-seconds", raw.maxSeconds, "quit after S seconds of (simulated) real time")
       ->type_name("S");
   cli.add_option("--screenshot-dir", o.screenshotDir,
-                 "folder for script screenshots; a last screenshot is written on exit")
+                 "folder for script screenshots (and a last one)")
       ->type_name("DIR");
   cli.add_flag("--quiet", o.quiet, "log only warnings and errors");
-  cli.add_flag("--reduced-motion", o.reducedMotion,
-               "no shaking view and no sparkles (also \"reduced_motion\": \"on\" in prefs)");
+  cli.add_flag("--reduced-motion", o.reducedMotion, "no shaking view and no sparkles");
 }
 
 /// CLI11's complaint about the command line as one short line.
@@ -110,8 +146,8 @@ std::string usage(const std::vector<std::string>& sceneNames) {
   for (const auto& name : sceneNames) scenes += (scenes.empty() ? "" : ", ") + name;
   cli.footer(
       "Options take their value as the next word or after '=' (--seed=5).\n"
-      "Scenes for --scene: " +
-      scenes + ".");
+      "Scenes for --scene:\n  " +
+      scenes + ".\n" + kAfterOptions);
   return cli.help();
 }
 
