@@ -22,7 +22,7 @@ for f in bin/tarnwick bin/tarnwick-refresh-level share/tarnwick/settings.json \
 done
 
 desktop-file-validate "$prefix/share/applications/tarnwick.desktop" || fail "the desktop entry is not valid"
-appstreamcli validate --no-net "$prefix/share/metainfo/com.brelmo.tarnwick.metainfo.xml" > "$work/as.log" ||
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/com.brelmo.tarnwick.metainfo.xml" > "$work/as.log" ||
   fail "the metainfo is not valid: $(cat "$work/as.log")"
 version=$("$prefix/bin/tarnwick" --version | sed 's/^tarnwick //')
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/com.brelmo.tarnwick.metainfo.xml" ||
