@@ -15,7 +15,17 @@ std::optional<std::filesystem::path> executableFolder();
 /// ~/.local/share/app), created if missing; nothing without a home folder.
 std::optional<std::filesystem::path> userDataFolder(const std::string& app);
 
-/// A message box with an error for the player; false when none could be shown (no display).
+/// A message box with an error for the player, its text wrapped to lines a small screen shows
+/// whole; false when none could be shown (no display).
 bool showError(const std::string& title, const std::string& text);
+
+/// `text` broken into lines of at most `width` characters: at blanks, else after a '/' of a
+/// long path, else anywhere. Line breaks already in the text stay.
+std::string wrapped(const std::string& text, size_t width);
+
+/// Without a Wayland session (no WAYLAND_DISPLAY, no usable XDG_RUNTIME_DIR) SDL's probe of
+/// Wayland only makes its library print an error line: asks SDL for X11 alone then. A driver
+/// named in SDL_VIDEODRIVER still wins. Call before the video subsystem starts.
+void skipAbsentWayland();
 
 }  // namespace engine::platform

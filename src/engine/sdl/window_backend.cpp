@@ -16,6 +16,7 @@
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/resources.hpp"
 #include "engine/sdl/gamepads.hpp"
@@ -399,6 +400,7 @@ void setIcon(SDL_Window* window, Resources& resources) {
 }  // namespace
 
 std::unique_ptr<Backend> makeWindowBackend(World& world) {
+  platform::skipAbsentWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::warn(fmt::format("window: no display ({})", SDL_GetError()));
     return nullptr;
