@@ -25,9 +25,13 @@ void addLevelButton(engine::Object& group, int slot) {
   o.add<engine::Image>().picture = "1_Sprites/UI/level_locked";
   auto& b = o.add<engine::Button>();
   auto& number = kit::text(o, "txtLevel", "", {0, -14, 0}, 44, kit::kWhite, {120, 70});
+  // A locked level's number, small under its padlock, so a player can count how far is left.
+  auto& lockedNumber =
+      kit::text(o, "txtLockedLevel", "", {0, 38, 0}, 22, {0.92f, 0.92f, 0.92f, 1}, {100, 32});
   auto& level = o.add<ui::TheLevelButton>();
   level.buThis = &b;
   level.txtLevel = &number;
+  level.txtLockedLevel = &lockedNumber;
 }
 
 }  // namespace

@@ -65,15 +65,16 @@ void buildField(engine::World& world, MainCode_Multiplayer& game) {
 
 /// A round mark in the player's colour with the player's number, so colour is never the only
 /// cue.
-void numberMark(Object& parent, int i, Vec3 position, float size) {
+void numberMark(Object& parent, int i, Vec3 position, float size, float fontShare = 0.66f,
+                const std::string& prefix = "") {
   auto& mark = parent.child("imaMark");
   mark.position = position;
   mark.size = {size, size};
   auto& image = mark.add<engine::Image>();
   image.picture = "1_Sprites/UI/mark_p" + std::to_string(i + 1);
   image.catchesTaps = false;
-  kit::text(mark, "txtNumber", std::to_string(i + 1), {0, -size * 0.04f, 0},
-            static_cast<int>(size * 0.66f), kit::kWhite, {size, size});
+  kit::text(mark, "txtNumber", prefix + std::to_string(i + 1), {0, -size * 0.04f, 0},
+            static_cast<int>(size * fontShare), kit::kWhite, {size, size});
 }
 
 /// A player's score board: the board in the player's colour, a round mark with the player's
@@ -108,7 +109,8 @@ void buildHud(Object& root, MainCode_Multiplayer& game) {
   for (int i = 0; i < 2; ++i) {
     auto& bomb = kit::iconButton(hud, "buBomb" + std::to_string(i + 1), "1_Sprites/Support/bomb",
                                  at(i == 0 ? 48.0f : 672.0f, 165), {84, 84});
-    numberMark(bomb.object(), i, {i == 0 ? 30.0f : -30.0f, 30, 0}, 34);
+    // "P1" / "P2" above the bomb: a bare number in the corner would read as a count of bombs.
+    numberMark(bomb.object(), i, {i == 0 ? 30.0f : -30.0f, -30, 0}, 40, 0.45f, "P");
     bomb.focusable = false;
     game.SIDES[i].buBomb = &bomb;
   }
@@ -134,12 +136,13 @@ void buildChoice(Object& root, MainCode_Multiplayer& game) {
       &kit::button(box, "buCoop", "CO-OP", {0, -135, 0}, kit::ButtonColor::blue, {420, 100});
   kit::text(box, "txtComputer", "VERSUS THE COMPUTER", {0, -45, 0}, 34, kit::kInk, {540, 50})
       .outline = false;
+  // One size of label for the three, the longest (NORMAL) fitting its button.
   game.buEasy =
-      &kit::button(box, "buEasy", "EASY", {-170, 30, 0}, kit::ButtonColor::yellow, {160, 90}, 30);
+      &kit::button(box, "buEasy", "EASY", {-172, 30, 0}, kit::ButtonColor::yellow, {164, 90}, 28);
   game.buNormal =
-      &kit::button(box, "buNormal", "NORMAL", {0, 30, 0}, kit::ButtonColor::yellow, {160, 90}, 25);
+      &kit::button(box, "buNormal", "NORMAL", {0, 30, 0}, kit::ButtonColor::yellow, {164, 90}, 28);
   game.buHard =
-      &kit::button(box, "buHard", "HARD", {170, 30, 0}, kit::ButtonColor::yellow, {160, 90}, 30);
+      &kit::button(box, "buHard", "HARD", {172, 30, 0}, kit::ButtonColor::yellow, {164, 90}, 28);
   auto help = [&](const std::string& name, const std::string& line, float y, engine::Color c) {
     kit::text(box, name, line, {0, y, 0}, 21, c, {500, 34}).outline = false;
   };

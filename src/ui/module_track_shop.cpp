@@ -60,14 +60,17 @@ void Module_TrackShop::Function_Buy() {
     Note::SetNote(core::nameOf(core::NOTE::no_gem));
     return;
   }
-  audio::TheSoundManager::Play(core::SOUND::ui_purchase);
-  if (iCurrentNumberOfItem < iMaxNumberOfItem) {
-    CounterOf(record, eItem) = core::saturatingAdd(CounterOf(record, eItem), 1);
-    iCurrentNumberOfItem += 1;
-    record.GEM(core::saturatingAdd(record.GEM(), -int64_t{_Price}));
-    showNumber();
-    if (iCurrentNumberOfItem == iMaxNumberOfItem) tintBuy(true);
+  if (iCurrentNumberOfItem >= iMaxNumberOfItem) {
+    // Sold out: a refused press, not a purchase (no purchase sound, no item event to report).
+    audio::TheSoundManager::Play(core::SOUND::ui_click_back);
+    return;
   }
+  audio::TheSoundManager::Play(core::SOUND::ui_purchase);
+  CounterOf(record, eItem) = core::saturatingAdd(CounterOf(record, eItem), 1);
+  iCurrentNumberOfItem += 1;
+  record.GEM(core::saturatingAdd(record.GEM(), -int64_t{_Price}));
+  showNumber();
+  if (iCurrentNumberOfItem == iMaxNumberOfItem) tintBuy(true);
   core::ThEventManager::PostEvent_OnUpdateBoardCoin();
   if (auto* analytics = services::TheAnalyticsManager::Instance.get())
     analytics->PostEvent_BuyItemInShop(std::string(core::nameOf(eItem)));

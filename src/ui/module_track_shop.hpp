@@ -5,9 +5,9 @@
 // shop opens), so changes made elsewhere (gifts, a reset) show the next time.
 //
 // A buy press with too few gems plays `sfx_wrong` and opens the note `no_gem` over the shop,
-// changing nothing. With enough gems it plays `ui_purchase`, buys one item if the row is below
-// its cap, refreshes every coin board and reports the item to analytics (at the cap too, but
-// then nothing is bought). The record is not saved here.
+// changing nothing. With enough gems it plays `ui_purchase`, buys one item, refreshes every coin
+// board and reports the item to analytics; a row at its cap refuses the press (`ui_click_back`,
+// nothing bought, nothing reported). The record is not saved here.
 
 #include <cstdint>
 

@@ -41,7 +41,7 @@ if [ -r / ] && [ "$(id -u)" -ne 0 ]; then
 fi
 
 "$bin" --help > "$work/help" || fail "--help failed"
-grep -q "Scenes for --scene: Demo, Gallery, Gameplay, Gameplay_Multiplayer, LevelSelection, Menu, Slash" \
+grep -q "^  Demo, Gallery, Gameplay, Gameplay_Multiplayer, LevelSelection, Menu, Slash.$" \
   "$work/help" || fail "--help does not list the scenes"
 
 # Right: --name=value for every kind of option, and discovery for the record's descovery.

@@ -113,7 +113,7 @@ TEST_F(ShopItems, OneGemBelowThePriceOpensTheNoGemNoteOverTheShopAndChangesNothi
       << "the note is drawn in front of the shop";
 }
 
-TEST_F(ShopItems, ARowAlreadyAtItsCapIsGrayAndAPressOnlySoundsRefreshesAndReports) {
+TEST_F(ShopItems, ARowAlreadyAtItsCapIsGrayAndAPressIsRefusedWithNoPurchaseReported) {
   auto& zipper = row(ITEMS_SUPPORT::zipper);
   // Gifts can take a counter past the cap; the row shows what the player holds.
   for (int held : {zipper.iMaxNumberOfItem, zipper.iMaxNumberOfItem + 2}) {
@@ -129,9 +129,9 @@ TEST_F(ShopItems, ARowAlreadyAtItsCapIsGrayAndAPressOnlySoundsRefreshesAndReport
     game.mark();
     buy(ITEMS_SUPPORT::zipper);
     EXPECT_EQ(game.player(), before);
-    EXPECT_EQ(game.sounds(), std::vector<std::string>{"ui_purchase"});
-    EXPECT_EQ(game.boardPosts(), 1);
-    EXPECT_EQ(game.analytics(), std::vector<std::string>{"BUY_ITEMS item=zipper"});
+    EXPECT_EQ(game.sounds(), std::vector<std::string>{"ui_click_back"});
+    EXPECT_EQ(game.boardPosts(), 0);
+    EXPECT_TRUE(game.analytics().empty());
   }
 }
 

@@ -100,9 +100,9 @@ engine::ObjectPtr buildShopPopup() {
 
   auto& close = kit::iconButton(panel, "buBack", kit::icon("close"),
                                 {size.x / 2 - 40, -size.y / 2 + 40, 0}, {96, 96});
-  addCoinBoard(panel, {0, -size.y / 2 + 185, 0});
+  addCoinBoard(panel, {0, -size.y / 2 + 205, 0});
 
-  float first = -size.y / 2 + 290;
+  float first = -size.y / 2 + 302;
   for (size_t i = 0; i < rows.size(); ++i)
     addRow(panel, rows[i], first + kRowStep * static_cast<float>(i));
 
