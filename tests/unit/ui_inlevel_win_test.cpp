@@ -200,4 +200,28 @@ TEST(InlevelPopupsWin, ReplayAfterAHighScoreStartsTheLevelAgainFromZero) {
   EXPECT_FALSE(game.showing(POP_UP::win));
 }
 
+// Space hammered to throw as the level ends: the keys reach the win popup's buttons only once
+// its stars have shown, and then the first press only shows the ring.
+TEST(InlevelPopupsWin, SpaceHammeredAtTheEndPressesNothingBeforeTheStarsHaveShown) {
+  LevelGame game;
+  win(game, 900, 0);  // three stars: the last at 1.5 s, the routine done at 2.0 s
+  const double shown = game.now();
+  auto& in = game.world().input();
+  auto space = [&] {
+    in.pressKey(engine::Key::space);
+    game.step();
+    in.releaseKey(engine::Key::space);
+    game.step();
+  };
+  while (game.now() < shown + 1.9) space();
+  EXPECT_TRUE(game.showing(POP_UP::win));
+  EXPECT_EQ(game.world().focusedButton(), nullptr);
+  game.run(0.3f);  // the stars have shown
+  space();
+  EXPECT_TRUE(game.showing(POP_UP::win)) << "the first press only shows the ring";
+  EXPECT_NE(game.world().focusedButton(), nullptr);
+  space();
+  EXPECT_FALSE(game.showing(POP_UP::win));
+}
+
 }  // namespace

@@ -247,6 +247,20 @@ TEST_F(Screens, EscapeOnTheMenuAsksToQuitAndClosesAPopupFirst) {
   EXPECT_TRUE(run.world.quitRequested());
 }
 
+// The ring on the level pages starts on the newest open level, the one a player goes on with.
+TEST_F(Screens, TheLevelPagesRingStartsOnTheNewestOpenLevel) {
+  data->MAIN_PLAYER.SaveStar(0, 3);
+  data->MAIN_PLAYER.SaveStar(1, 1);  // levels 1 and 2 won: 3 is the newest open
+  open("LevelSelection");
+  run.world.input().pressKey(engine::Key::down);
+  run.step();
+  run.world.input().releaseKey(engine::Key::down);
+  run.step();
+  auto* ring = run.world.focusedButton();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->object().name(), "level_3");
+}
+
 TEST_F(Screens, AboutShowsTheContactAddress) {
   open("Menu");
   press("buSetting");
