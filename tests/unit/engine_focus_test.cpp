@@ -41,6 +41,12 @@ class EngineFocus : public testing::Test {
     world.input().releaseKey(k);
     step();
   }
+  void padKey(PadButton b) {
+    world.input().pressPad(0, b);
+    step();
+    world.input().releasePad(0, b);
+    step();
+  }
   void step() { world.step(1 / 60.f, 1 / 60.f); }
   std::string focused() const {
     auto* b = world.focusedButton();
@@ -178,23 +184,9 @@ TEST_F(EngineFocus, TheFirstKeyOnAPopupActsWhenItCanMeanOnlyOneThing) {
       {"Enter", [this] { key(Key::enter); }, {"buDefault"}},
       {"keypad Enter", [this] { key(Key::keypadEnter); }, {"buDefault"}},
       {"Escape", [this] { key(Key::escape); }, {"buClose"}},
-      {"gamepad B",
-       [this] {
-         world.input().pressPad(0, PadButton::b);
-         step();
-         world.input().releasePad(0, PadButton::b);
-         step();
-       },
-       {"buClose"}},
+      {"gamepad B", [this] { padKey(PadButton::b); }, {"buClose"}},
       {"Space", [this] { key(Key::space); }, {}},
-      {"gamepad A",
-       [this] {
-         world.input().pressPad(0, PadButton::a);
-         step();
-         world.input().releasePad(0, PadButton::a);
-         step();
-       },
-       {}},
+      {"gamepad A", [this] { padKey(PadButton::a); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
