@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A real window under a window manager (Xvfb and openbox): started ten times, it opens each time
-# exactly where it was, frame and all; F11 gives the whole screen and gives the window back; on a
-# screen that has since become smaller it is moved until all of it shows. Without Xvfb, openbox,
+# exactly where it was, frame and all; F11 gives the whole screen and gives the window back;
+# closing the window saves; on a screen that has since become smaller it is moved until all of it
+# shows. Without Xvfb, openbox,
 # xdotool and xwininfo the test is skipped (status 77).
 set -euo pipefail
 bin=$1
@@ -66,6 +67,14 @@ if [ "$screen" = tall ]; then
   grep -q 'full screen on, drawn at 1280x1400' "$WORK/game-$screen.log" || fail "F11 gave no full picture"
   grep -q 'full screen off, drawn at' "$WORK/game-$screen.log" || fail "a second F11 gave no window back"
   [ "$(kept)" = "$first" ] || fail "after F11 twice the window is at '$(kept)', not '$first'"
+  # Closed by the window manager (Alt+F4): the game saves as it quits.
+  timeout 30 "$bin" --data-dir "$data" --trace "$WORK/close.jsonl" >> "$WORK/game-$screen.log" 2>&1 &
+  game=$!
+  sleep 2
+  xdotool search --name '^Tarnwick$' windowactivate --sync key alt+F4
+  wait "$game" || fail "the closed game exited with status $?"
+  tail -n 2 "$WORK/close.jsonl" | head -n 1 | grep -q '"ev":"save"' ||
+    fail "closing the window did not save last: $(tail -n 2 "$WORK/close.jsonl")"
 else
   # The same prefs on a screen 900 points tall: the window (1190 tall) shrinks and moves up.
   start
