@@ -67,6 +67,17 @@ if [ "$screen" = tall ]; then
   grep -q 'full screen on, drawn at 1280x1400' "$WORK/game-$screen.log" || fail "F11 gave no full picture"
   grep -q 'full screen off, drawn at' "$WORK/game-$screen.log" || fail "a second F11 gave no window back"
   [ "$(kept)" = "$first" ] || fail "after F11 twice the window is at '$(kept)', not '$first'"
+  # F11 in a level pauses it while the picture changes (and back to the window again).
+  printf 'wait 1.3\npress target/buDone\nwait 3\nquit\n' > "$WORK/level.txt"
+  timeout 30 "$bin" --data-dir "$data" --scene Gameplay --level 1 --script "$WORK/level.txt" \
+    --trace "$WORK/level.jsonl" >> "$WORK/game-$screen.log" 2>&1 &
+  game=$!
+  sleep 2.5
+  xdotool search --name '^Tarnwick$' windowactivate --sync key F11
+  sleep 0.5
+  xdotool key F11
+  wait "$game"
+  grep -q '"ev":"popup.show","popup":"pause"' "$WORK/level.jsonl" || fail "F11 in a level did not pause it"
   # Closed by the window manager (Alt+F4): the game saves as it quits.
   timeout 30 "$bin" --data-dir "$data" --trace "$WORK/close.jsonl" >> "$WORK/game-$screen.log" 2>&1 &
   game=$!
