@@ -11,21 +11,6 @@ extern char** environ;
 
 namespace engine {
 
-std::string percentEncoded(std::string_view text, std::string_view keep) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-                 c == '-' || c == '.' || c == '_' || c == '~' || keep.find(c) != keep.npos;
-    if (plain)
-      out += c;
-    else
-      out += fmt::format("%{:02X}", u);
-  }
-  return out;
-}
-
 bool DesktopLinkOpener::open(const std::string& url) {
   // posix_spawnp runs the opener directly with the link as one argument: no shell parses it.
   char opener[] = "xdg-open";

@@ -47,6 +47,12 @@ class WindowBackend : public Backend {
         screens_(std::move(screens)),
         audio_(world.resources()) {
     renderer_ = sdl::makeRenderer(sdlRenderer_, world.resources());
+#ifdef __EMSCRIPTEN__
+    // A page has no window manager to learn about, and the canvas follows the page's size: SDL's
+    // own full-screen request is the one to make, and nothing is moved.
+    managed_ = frameSettled_ = true;
+    if (place_.fullscreen) setFullscreen(true);
+#endif
     frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     lastPoll_ = lastPresent_ = SDL_GetPerformanceCounter();
   }
@@ -150,8 +156,12 @@ class WindowBackend : public Backend {
     return keepRunning;
   }
 
-  float frameSeconds() override { return frame_; }
-  float realSeconds() override { return real_; }
+  float frameSeconds() override {
+    return frame_;
+  }
+  float realSeconds() override {
+    return real_;
+  }
 
   void present(World& world) override {
     // A frame that would look the same as the one shown is neither drawn nor presented: an
