@@ -149,10 +149,15 @@ int run(const Options& options) {
   int status = 0;
   auto frame = [&] {
     if (gStopSignal || world.quitRequested()) return false;
-    if (!backend->pollEvents(world)) return false;
+    // The player's quit (the window closed, a script's quit) may be held by a question, and
+    // the game goes on until it is answered.
+    if (!backend->pollEvents(world) && world.askQuit()) return false;
     auto step = player.beforeFrame(world, *backend);
-    if (step == ScriptPlayer::Step::failed) status = 2;
-    if (step != ScriptPlayer::Step::go_on) return false;
+    if (step == ScriptPlayer::Step::failed) {
+      status = 2;
+      return false;
+    }
+    if (step == ScriptPlayer::Step::quit && world.askQuit()) return false;
     if (options.maxSeconds && world.time().realTime >= *options.maxSeconds) return false;
     // A headless script that has run out (its last wait over, its last tap released) ends the
     // run, so a script that forgets `quit` cannot spin forever; --max-seconds overrides this.
@@ -167,6 +172,7 @@ int run(const Options& options) {
     world.shutdown();
     // What the game does as it quits (the last save) still counts for the script's expectations.
     if (status == 0 && !player.expectationsMet(world)) status = 2;
+    if (status == 0 && world.progressUnsaved) status = 3;
     world.trace().emit("quit", {{"status", status}});
     engine::log::setSink(nullptr);
     return status;
