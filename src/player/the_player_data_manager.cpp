@@ -136,7 +136,9 @@ bool ThePlayerDataManager::HasUnsaved() const {
 }
 
 void ThePlayerDataManager::saveFailed(const std::string& reason) {
-  if (saveFailure_.empty()) noticeDue_ = true;  // told once until a save goes through again
+  // Told once until a save goes through again: the saves that fail after it (the win popup says
+  // its own, and quitting asks) would only repeat it.
+  if (saveFailure_.empty()) noticeDue_ = true;
   saveFailure_ = reason;
   engine::log::error(fmt::format(
       "SERIALZER: could not save to {}: {}; the previous save stays, and the progress waits for "
@@ -163,7 +165,7 @@ void ThePlayerDataManager::checkRoom() {
   engine::log::error(fmt::format(
       "SERIALZER: the data folder {} cannot take a save of {} bytes: {}",
       world().dataDir().string(), text ? text->size() : 0, reason));
-  if (saveFailure_.empty()) noticeDue_ = true;
+  noticeDue_ = true;
   saveFailure_ = reason;
   world().trace().emit("save.failed", {{"reason", reason}, {"at_start", true}});
 }

@@ -128,7 +128,7 @@ class ThePlayerDataManager : public engine::Component {
   /// Why the last save failed, in the player's words ("the disk is full"); "" once a save has
   /// gone through.
   const std::string& SaveFailure() const { return saveFailure_; }
-  /// True once for each failure the player has not been told of yet (the note shows it).
+  /// True once when saving starts to fail (until a save goes through again): the note says so.
   bool TakeSaveNotice() { return std::exchange(noticeDue_, false); }
   /// The player chose to try again in the note asked at quitting: saves, and quits once saved.
   /// Whether it was saved.

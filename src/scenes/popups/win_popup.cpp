@@ -63,7 +63,7 @@ engine::ObjectPtr buildWinPopup() {
   win.txtGiftCoin = &kit::text(gift, "txtGiftCoin", "+0", {40, 0, 0}, 48, kit::kGold, {140, 70});
   win.txtGiftCoin->align = engine::Align::left;
   win.txtNotSaved =
-      &kit::text(box, "txtNotSaved", "NOT SAVED YET", {0, 196, 0}, 30, kWarning, {480, 44});
+      &kit::text(box, "txtNotSaved", "NOT SAVED YET", {0, 186, 0}, 28, kWarning, {480, 40});
   win.txtNotSaved->object().setActive(false);
 
   // The row keeps clear of the panel's inner border on both sides.
