@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <iostream>
 
@@ -82,9 +84,16 @@ int run(const Options& options) {
   }
 
   engine::World world;
-  if (options.trace && !world.trace().open(*options.trace)) {
-    engine::log::error(fmt::format("cannot write trace {}", options.trace->string()));
-    return 1;
+  if (options.trace) {
+    // The first event says how the run was started; a trace it cannot reach (a full disk,
+    // /dev/full) stops the run here rather than leaving a test with nothing to read.
+    if (world.trace().open(*options.trace))
+      world.trace().emit("start", {{"headless", options.headless}, {"fps", options.fps}});
+    if (!world.trace().writing()) {
+      engine::log::error(fmt::format("cannot write trace {}: {}", options.trace->string(),
+                                     std::strerror(errno)));
+      return 1;
+    }
   }
   engine::LogFile logFile;
   // The sink reaches the world and the file: it goes before they do, on every way out.

@@ -190,6 +190,13 @@ TEST(AppOptions, BadOptionsAreRefusedWithAMessage) {
       {{"--scene"}, "--scene needs a value"},
       {{"--trace"}, "--trace needs a value"},
       {{"--headless", "extra"}, "unknown option 'extra'"},
+      // A value that is the next option, or empty, is a slip of the keyboard, not a value.
+      {{"--data-dir", "--quiet"}, "option --data-dir needs a value, not the option '--quiet'"},
+      {{"--scene", "--script", "q.txt"}, "option --scene needs a value, not the option '--script'"},
+      {{"--trace", "--fps=30"}, "write --trace=--fps=30 for a value that starts with --"},
+      {{"--fps", ""}, "option --fps needs a value, not an empty one"},
+      {{"--data-dir", ""}, "option --data-dir needs a value, not an empty one"},
+      {{"--scene="}, "option --scene needs a value, not an empty one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -217,6 +224,11 @@ TEST(AppOptions, EveryOptionTakesItsValueAfterAnEqualsSign) {
   EXPECT_DOUBLE_EQ(*o->maxSeconds, 1.5);
   EXPECT_EQ(o->screenshotDir, "shots");
   EXPECT_EQ(parse({"--scene", "Gameplay", "--mode", "descovery"}, error)->mode, "descovery");
+  // After '=' a value may start with -- (and a lone '-' is a value: standard input).
+  o = parse({"--data-dir=--odd", "--script", "-"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->dataDir, "--odd");
+  EXPECT_EQ(o->script, "-");
 }
 
 TEST(AppOptions, AStartNeedsItsSceneScriptAndResourcesToBeThere) {
