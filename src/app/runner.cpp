@@ -18,6 +18,7 @@
 #include "engine/log_file.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
+#include "engine/sdl/renderer.hpp"
 #include "engine/sdl/window_backend.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -84,6 +85,14 @@ int run(const Options& options) {
   }
 
   engine::World world;
+  world.resources().setRoots(*content.found, options.resources);
+  // Without its fonts the game would show no text at all: as bad as no content.
+  if (auto fault = engine::fontProblem(world.resources())) {
+    engine::log::error(*fault);
+    if (!options.headless && !options.script)
+      engine::platform::showError("Tarnwick cannot start", *fault);
+    return 1;
+  }
   if (options.trace) {
     // The first event says how the run was started; a trace it cannot reach (a full disk,
     // /dev/full) stops the run here rather than leaving a test with nothing to read.
@@ -122,7 +131,6 @@ int run(const Options& options) {
   }
   if (!world.dataReadOnly && !logFile.open(dataDir))
     engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
-  world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
   world.reducedMotion = options.reducedMotion || world.prefs().getString("reduced_motion") == "on";
   world.random().reseed(

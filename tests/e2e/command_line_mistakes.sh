@@ -46,6 +46,10 @@ mistake --fps "" -- "option --fps needs a value, not an empty one"
 mistake --scene "" -- "option --scene needs a value, not an empty one"
 mistake --data-dir "" -- "option --data-dir needs a value, not an empty one"
 mistake --data-dir= -- "option --data-dir needs a value, not an empty one"
+# A script that would write a screenshot outside its folder.
+printf 'wait 0.1\nscreenshot ../../x.png\nquit\n' > "$work/escape.txt"
+mistake --script "$work/escape.txt" --screenshot-dir "$work/shots" -- \
+  "escape.txt:2: screenshot needs a file name inside the screenshot folder"
 # A trace that cannot be written stops the start: status 1, one line.
 refused 1 --trace /dev/full --max-seconds 0.1 -- "cannot write trace /dev/full: No space left on device"
 refused 1 --trace "$work/none/t.jsonl" --max-seconds 0.1 -- "cannot write trace $work/none/t.jsonl"
@@ -59,8 +63,10 @@ fi
 grep -q "Scenes for --scene: Demo, Gallery, Gameplay, Gameplay_Multiplayer, LevelSelection, Menu, Slash" \
   "$work/help" || fail "--help does not list the scenes"
 
-# Right: --name=value for every kind of option, and discovery for the record's descovery.
-printf 'wait 0.5\nquit\n' | tee "$work/short.txt" > "$work/right.txt"
+# Right: --name=value for every kind of option, and discovery for the record's descovery; a
+# script that starts with a byte-order mark, as some editors write it.
+printf 'wait 0.5\nquit\n' > "$work/short.txt"
+printf '\xEF\xBB\xBFwait 0.5\nquit\n' > "$work/right.txt"
 play right --scene=Gameplay --mode=discovery --level=2 --fps=30 --max-seconds=5
 need right 0 level number=2 > /dev/null
 

@@ -76,12 +76,17 @@ TEST(AppScript, InputCommandsTakeSdlKeyNames) {
   EXPECT_FALSE((*parsed)[1].padConnects);
 }
 
-TEST(AppScript, WindowsLineEndsAreAccepted) {
+TEST(AppScript, WindowsLineEndsAndAByteOrderMarkAreAccepted) {
   std::string error;
   auto parsed = app::parseScript("wait 1\r\npress buPlay  \r\nquit\r\n", "s.txt", error);
   ASSERT_TRUE(parsed) << error;
   ASSERT_EQ(parsed->size(), 3u);
   EXPECT_EQ((*parsed)[1].text, "buPlay");
+  // The mark an editor may put first is skipped; anywhere else it is a fault of the line.
+  parsed = app::parseScript("\xEF\xBB\xBFwait 1\nquit\n", "s.txt", error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ((*parsed)[0].kind, K::wait);
+  EXPECT_FALSE(app::parseScript("wait 1\n\xEF\xBB\xBFquit\n", "s.txt", error));
 }
 
 TEST(AppScript, BadLinesNameTheFileAndLine) {
@@ -106,6 +111,9 @@ TEST(AppScript, BadLinesNameTheFileAndLine) {
       {"pad 0 a", "pad needs a pad from 1 to 4"},
       {"pad 1 jump", "pad needs a button name"},
       {"screenshot", "screenshot needs a file name"},
+      {"screenshot ../../x.png", "inside the screenshot folder"},
+      {"screenshot shots/../../x.png", "inside the screenshot folder"},
+      {"screenshot /tmp/x.png", "inside the screenshot folder"},
       {"quit now", "unexpected words"},
       {"jump 3", "unknown command"},
       {"WAIT 1", "unknown command"},
