@@ -119,9 +119,10 @@ std::optional<std::string> checkValues(CLI::App& cli, const std::vector<std::str
     const std::string& value = args[++i];
     if (value.empty()) return fmt::format("option {} needs a value, not an empty one", word);
     if (value.starts_with("--"))
-      return fmt::format("option {} needs a value, not the option '{}' (write {}={} for a value "
-                         "that starts with --)",
-                         word, value, word, value);
+      return fmt::format(
+          "option {} needs a value, not the option '{}' (write {}={} for a value "
+          "that starts with --)",
+          word, value, word, value);
   }
   return std::nullopt;
 }

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "app/content.hpp"
@@ -99,8 +99,8 @@ int run(const Options& options) {
     if (world.trace().open(*options.trace))
       world.trace().emit("start", {{"headless", options.headless}, {"fps", options.fps}});
     if (!world.trace().writing()) {
-      engine::log::error(fmt::format("cannot write trace {}: {}", options.trace->string(),
-                                     std::strerror(errno)));
+      engine::log::error(
+          fmt::format("cannot write trace {}: {}", options.trace->string(), std::strerror(errno)));
       return 1;
     }
   }

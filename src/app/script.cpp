@@ -79,8 +79,9 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
       const std::filesystem::path name = c.text;
       if (name.is_absolute() ||
           std::any_of(name.begin(), name.end(), [](const auto& part) { return part == ".."; }))
-        return fail("screenshot needs a file name inside the screenshot folder (no '..', not "
-                    "from the root)");
+        return fail(
+            "screenshot needs a file name inside the screenshot folder (no '..', not "
+            "from the root)");
     } else if (verb == "focus-lost") {
       c.kind = ScriptCommand::Kind::focusLost;
     } else if (verb == "focus-gained") {

@@ -105,7 +105,7 @@ TARNWICK_ENUM_NAMES(SOUND, "ui_click_back", "ui_click_next", "ui_purchase", "ui_
 TARNWICK_ENUM_NAMES(REWARED_VIDEO, "Null", "free_gem", "gift_1", "gift_2", "gift_3", "gift_4",
                     "continue_game")
 TARNWICK_ENUM_NAMES(NOTE, "no_gem", "reset_game", "no_save", "data_in_use", "not_saved",
-                   "unsaved_quit")
+                    "unsaved_quit")
 #undef TARNWICK_ENUM_NAMES
 
 /// Number of values of E.

@@ -22,8 +22,7 @@ std::optional<std::filesystem::path> userDataFolder(const std::string& app);
 /// $XDG_DATA_HOME/app, else $HOME/.local/share/app, else <account home>/.local/share/app; a value
 /// that is not a path from the root counts as none. Nothing when none is left.
 std::optional<std::filesystem::path> xdgDataFolder(const char* xdgDataHome, const char* home,
-                                                   const char* accountHome,
-                                                   const std::string& app);
+                                                   const char* accountHome, const std::string& app);
 
 /// A message box with an error for the player; false when none could be shown (no display).
 bool showError(const std::string& title, const std::string& text);

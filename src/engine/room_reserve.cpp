@@ -21,8 +21,8 @@ bool fill(int fd, size_t bytes) {
   }
   const std::string block(4096, '\xA5');  // not zeros, which a compressing disk would not store
   for (size_t done = 0; done < bytes;) {
-    ssize_t n = ::pwrite(fd, block.data(), std::min(block.size(), bytes - done),
-                         static_cast<off_t>(done));
+    ssize_t n =
+        ::pwrite(fd, block.data(), std::min(block.size(), bytes - done), static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);

@@ -12,8 +12,7 @@ class RoomReserve {
  public:
   RoomReserve() = default;
   /// The reserve is the file `file` of `bytes` bytes; nothing is made yet.
-  RoomReserve(std::filesystem::path file, size_t bytes)
-      : file_(std::move(file)), bytes_(bytes) {}
+  RoomReserve(std::filesystem::path file, size_t bytes) : file_(std::move(file)), bytes_(bytes) {}
 
   /// Makes the file at its full size unless it is held already (one left by an earlier run is
   /// taken over). Whether it is held now; errno says why not (EOPNOTSUPP where no file system

@@ -74,13 +74,13 @@ bool readCount(const char* name, std::string_view text, int32_t& out, int32_t lo
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
     return false;
   int64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data() + (text.front() == '+'), text.data() + text.size(),
-                                   value);
+  auto [end, ec] =
+      std::from_chars(text.data() + (text.front() == '+'), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range) value = negative ? INT64_MIN : INT64_MAX;
   const int32_t held = static_cast<int32_t>(std::clamp<int64_t>(value, low, high));
   if (ec == std::errc::result_out_of_range || held != value)
-    engine::log::warn(fmt::format(
-        "SERIALZER: the saved {} of {} is out of range; it is read as {}", name, text, held));
+    engine::log::warn(fmt::format("SERIALZER: the saved {} of {} is out of range; it is read as {}",
+                                  name, text, held));
   out = held;
   return true;
 }

@@ -107,8 +107,8 @@ void ThePlayerDataManager::onDeactivate() {
   MAIN_PLAYER.LIST_PENDING_REWARD.clear();
   if (!SaveDataPlayer() && CanSave()) {
     world().progressUnsaved = true;
-    engine::log::error(fmt::format("SERIALZER: the game quits with progress unsaved: {}",
-                                   saveFailure_));
+    engine::log::error(
+        fmt::format("SERIALZER: the game quits with progress unsaved: {}", saveFailure_));
   }
 }
 
@@ -117,8 +117,8 @@ bool ThePlayerDataManager::onQuitAsked() {
   auto* screens = core::Screens::Instance.get();
   if (quitAsked_ || !screens) return true;  // asked again while the note is open: let go
   quitAsked_ = true;
-  engine::log::warn(fmt::format("SERIALZER: quitting is held: progress is not saved ({})",
-                                saveFailure_));
+  engine::log::warn(
+      fmt::format("SERIALZER: quitting is held: progress is not saved ({})", saveFailure_));
   world().trace().emit("quit.held", {{"reason", saveFailure_}});
   screens->ShowNote(std::string(core::nameOf(core::NOTE::unsaved_quit)));
   return false;
@@ -162,9 +162,8 @@ void ThePlayerDataManager::checkRoom() {
     return;
   }
   const std::string reason = engine::writeFailure(errno);
-  engine::log::error(fmt::format(
-      "SERIALZER: the data folder {} cannot take a save of {} bytes: {}",
-      world().dataDir().string(), text ? text->size() : 0, reason));
+  engine::log::error(fmt::format("SERIALZER: the data folder {} cannot take a save of {} bytes: {}",
+                                 world().dataDir().string(), text ? text->size() : 0, reason));
   noticeDue_ = true;
   saveFailure_ = reason;
   world().trace().emit("save.failed", {{"reason", reason}, {"at_start", true}});

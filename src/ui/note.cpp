@@ -105,9 +105,8 @@ bool Note::Done() {
   const std::string id = NOTE_CONTENT;
   if (id == core::nameOf(NOTE::not_saved) || id == core::nameOf(NOTE::unsaved_quit)) {
     // Try again: a save that goes through closes the note (and, asked at quitting, quits).
-    const bool saved =
-        data && (id == core::nameOf(NOTE::unsaved_quit) ? data->RetryBeforeQuit()
-                                                        : data->SaveDataPlayer());
+    const bool saved = data && (id == core::nameOf(NOTE::unsaved_quit) ? data->RetryBeforeQuit()
+                                                                       : data->SaveDataPlayer());
     if (saved || !data) return false;
     SetNote(id);  // the reason may have changed
     return true;

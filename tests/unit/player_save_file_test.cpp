@@ -161,7 +161,8 @@ TEST(PlayerSaveFile, ValuesPlayCannotMakeAreHeldToTheNearestValidOneWithALineNam
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     std::optional<Player> got;
-    auto warnings = warningsOf([&] { got = ParsePlayer(std::string("<Player>") + c.body + "</Player>"); });
+    auto warnings =
+        warningsOf([&] { got = ParsePlayer(std::string("<Player>") + c.body + "</Player>"); });
     ASSERT_TRUE(got);
     EXPECT_EQ(c.field ? (*got).*c.field : got->LIST_STAR.at(0), c.held);
     const auto held = std::find_if(warnings.begin(), warnings.end(), [](const std::string& w) {
@@ -173,9 +174,10 @@ TEST(PlayerSaveFile, ValuesPlayCannotMakeAreHeldToTheNearestValidOneWithALineNam
       ASSERT_NE(held, warnings.end());
       EXPECT_EQ(*held, fmt::format("SERIALZER: the saved {} is out of range; it is read as {}",
                                    c.says, c.held));
-      EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(), [](const std::string& w) {
-                  return w.find("out of range") != std::string::npos;
-                }),
+      EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                              [](const std::string& w) {
+                                return w.find("out of range") != std::string::npos;
+                              }),
                 1);
     }
   }

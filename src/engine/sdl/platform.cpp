@@ -1,9 +1,9 @@
 #include "engine/platform.hpp"
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include <pwd.h>
 #include <unistd.h>
-#include <fmt/format.h>
 
 #include <cstdlib>
 #include <string>
@@ -39,8 +39,9 @@ std::optional<std::filesystem::path> userDataFolder(const std::string& app) {
     const struct passwd* account = ::getpwuid(::getuid());
     auto folder = xdgDataFolder(nullptr, home, account ? account->pw_dir : nullptr, app);
     log::warn(fmt::format("HOME is '{}', not a folder from the root; {}", home,
-                          folder ? "the data folder is " + folder->string() + ", under the "
-                                                                                "account's home"
+                          folder ? "the data folder is " + folder->string() +
+                                       ", under the "
+                                       "account's home"
                                  : std::string("the account has no home folder either")));
     std::error_code ec;
     if (folder && !std::filesystem::exists(*folder, ec) &&

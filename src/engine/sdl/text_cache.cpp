@@ -23,8 +23,7 @@ std::optional<std::string> fontProblem(const Resources& resources) {
     auto file = resources.find(name, {".ttf"});
     if (!file) return fmt::format("the font {}.ttf is missing from the game's content", name);
     TTF_Font* font = TTF_OpenFont(file->c_str(), 24);
-    if (!font)
-      return fmt::format("the font {} cannot be used: {}", file->string(), TTF_GetError());
+    if (!font) return fmt::format("the font {} cannot be used: {}", file->string(), TTF_GetError());
     TTF_CloseFont(font);
   }
   return std::nullopt;
