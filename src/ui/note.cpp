@@ -35,12 +35,6 @@ std::optional<Note::Content> Note::ContentFor(std::string_view id, int32_t gemFo
   if (id == core::nameOf(NOTE::unsaved_quit))
     return Content{fmt::format("Not saved: {}. Close again to quit anyway.", saveFailure), true,
                    "TRY AGAIN"};
-  if (id == core::nameOf(NOTE::not_saved))
-    return Content{fmt::format("Your progress could not be saved: {}.", saveFailure), true,
-                   "TRY AGAIN"};
-  if (id == core::nameOf(NOTE::unsaved_quit))
-    return Content{fmt::format("Not saved: {}. Close again to quit anyway.", saveFailure), true,
-                   "TRY AGAIN"};
   if (id == core::nameOf(REWARED_VIDEO::free_gem))
     return Content{fmt::format("You have received {} coins", gemForFree), false};
   if (IsReward(id)) return Content{"You have received gifts!", false};
