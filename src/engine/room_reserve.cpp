@@ -8,6 +8,7 @@
 
 namespace engine {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 /// Gives `fd` blocks for its first `bytes` bytes: allocated where the file system can, else
@@ -31,6 +32,7 @@ bool fill(int fd, size_t bytes) {
 }
 
 }  // namespace
+#endif
 
 bool RoomReserve::make() {
   if (held_) return true;
