@@ -47,7 +47,9 @@ bool RoomReserve::make() {
   }
   int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  bool ok = fill(fd, bytes_) && ::fsync(fd) == 0;
+  // No flush: the blocks are the disk's from the allocation on, and a reserve cut short by a
+  // power cut is only taken over and filled again at the next start.
+  bool ok = fill(fd, bytes_);
   int why = errno;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
