@@ -21,7 +21,15 @@ if ! mount -t tmpfs -o size=512k tmpfs "$disk" 2> /dev/null; then
   echo "full_disk: skipped: a small file system cannot be mounted here (it needs root)"
   exit 77
 fi
-trap 'umount "$disk"; e2e_cleanup' EXIT
+game=""
+# A game still running (a check failed while it waited for its script) is stopped first, or the
+# file system would be busy.
+leave() {
+  [ -z "$game" ] || { kill "$game" 2> /dev/null || true; wait "$game" 2> /dev/null || true; }
+  umount "$disk"
+  e2e_cleanup
+}
+trap leave EXIT
 DATA="$disk/data"
 pack=$(sed -n '/"pack_1"/,/}/s/.*"iValueGemToAdd": *\([0-9]*\).*/\1/p' "$resources/iap_packs.json")
 free=50
