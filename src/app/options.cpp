@@ -135,6 +135,34 @@ std::string complaint(const CLI::ParseError& e) {
   return what;
 }
 
+/// A value that looks like an option, or an empty one, is a mistake unless written after '=':
+/// `--data-dir --quiet` would play with a data folder named "--quiet". The fault, or nothing.
+std::optional<std::string> checkValues(CLI::App& cli, const std::vector<std::string>& args) {
+  std::vector<std::string> taking;
+  for (const CLI::Option* opt : cli.get_options())
+    if (opt->get_items_expected_min() > 0)
+      for (const auto& name : opt->get_lnames()) taking.push_back("--" + name);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (auto eq = word.find('='); word.starts_with("--") && eq != std::string::npos) {
+      if (eq + 1 == word.size() &&
+          std::find(taking.begin(), taking.end(), word.substr(0, eq)) != taking.end())
+        return fmt::format("option {} needs a value, not an empty one", word.substr(0, eq));
+      continue;
+    }
+    if (std::find(taking.begin(), taking.end(), word) == taking.end() || i + 1 >= args.size())
+      continue;
+    const std::string& value = args[++i];
+    if (value.empty()) return fmt::format("option {} needs a value, not an empty one", word);
+    if (value.starts_with("--"))
+      return fmt::format(
+          "option {} needs a value, not the option '{}' (write {}={} for a value "
+          "that starts with --)",
+          word, value, word, value);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string usage(const std::vector<std::string>& sceneNames) {
@@ -156,6 +184,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   Raw raw;
   CLI::App cli(kAbout, "tarnwick");
   describe(cli, o, raw);
+  if (auto fault = checkValues(cli, args)) {
+    error = std::move(*fault);
+    return std::nullopt;
+  }
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 reads from the back
     cli.parse(reversed);

@@ -28,7 +28,8 @@ struct Options {
 };
 
 /// Parses argv (`--name value` or `--name=value`). On a bad option returns nothing and sets
-/// `error` to one line that names it (and the range it takes).
+/// `error` to one line that names it (and the range it takes). A value may not be empty, nor
+/// start with `--` unless written after '=' (`--data-dir=--odd`).
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 /// What --help shows, with the scene names --scene takes.
 std::string usage(const std::vector<std::string>& sceneNames);

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "app/content.hpp"
@@ -16,6 +18,7 @@
 #include "engine/log_file.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
+#include "engine/sdl/renderer.hpp"
 #include "engine/sdl/window_backend.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -82,9 +85,24 @@ int run(const Options& options) {
   }
 
   engine::World world;
-  if (options.trace && !world.trace().open(*options.trace)) {
-    engine::log::error(fmt::format("cannot write trace {}", options.trace->string()));
+  world.resources().setRoots(*content.found, options.resources);
+  // Without its fonts the game would show no text at all: as bad as no content.
+  if (auto fault = engine::fontProblem(world.resources())) {
+    engine::log::error(*fault);
+    if (!options.headless && !options.script)
+      engine::platform::showError("Tarnwick cannot start", *fault);
     return 1;
+  }
+  if (options.trace) {
+    // The first event says how the run was started; a trace it cannot reach (a full disk,
+    // /dev/full) stops the run here rather than leaving a test with nothing to read.
+    if (world.trace().open(*options.trace))
+      world.trace().emit("start", {{"headless", options.headless}, {"fps", options.fps}});
+    if (!world.trace().writing()) {
+      engine::log::error(
+          fmt::format("cannot write trace {}: {}", options.trace->string(), std::strerror(errno)));
+      return 1;
+    }
   }
   engine::LogFile logFile;
   // The sink reaches the world and the file: it goes before they do, on every way out.
@@ -113,7 +131,6 @@ int run(const Options& options) {
   }
   if (!world.dataReadOnly && !logFile.open(dataDir))
     engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
-  world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
   world.reducedMotion = options.reducedMotion || world.prefs().getString("reduced_motion") == "on";
   world.random().reseed(
@@ -149,10 +166,15 @@ int run(const Options& options) {
   int status = 0;
   auto frame = [&] {
     if (gStopSignal || world.quitRequested()) return false;
-    if (!backend->pollEvents(world)) return false;
+    // The player's quit (the window closed, a script's quit) may be held by a question, and
+    // the game goes on until it is answered.
+    if (!backend->pollEvents(world) && world.askQuit()) return false;
     auto step = player.beforeFrame(world, *backend);
-    if (step == ScriptPlayer::Step::failed) status = 2;
-    if (step != ScriptPlayer::Step::go_on) return false;
+    if (step == ScriptPlayer::Step::failed) {
+      status = 2;
+      return false;
+    }
+    if (step == ScriptPlayer::Step::quit && world.askQuit()) return false;
     if (options.maxSeconds && world.time().realTime >= *options.maxSeconds) return false;
     // A headless script that has run out (its last wait over, its last tap released) ends the
     // run, so a script that forgets `quit` cannot spin forever; --max-seconds overrides this.
@@ -167,6 +189,7 @@ int run(const Options& options) {
     world.shutdown();
     // What the game does as it quits (the last save) still counts for the script's expectations.
     if (status == 0 && !player.expectationsMet(world)) status = 2;
+    if (status == 0 && world.progressUnsaved) status = 3;
     world.trace().emit("quit", {{"status", status}});
     engine::log::setSink(nullptr);
     return status;

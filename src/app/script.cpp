@@ -1,7 +1,9 @@
 #include "app/script.hpp"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 
 namespace app {
@@ -10,7 +12,10 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
                                                       const std::string& fileName,
                                                       std::string& error) {
   std::vector<ScriptCommand> out;
-  std::istringstream in(source);
+  // A byte-order mark, as some editors put at the start of a file, is no part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(source.starts_with(kByteOrderMark) ? source.substr(kByteOrderMark.size())
+                                                           : source);
   std::string raw;
   int line = 0;
   while (std::getline(in, raw)) {
@@ -70,6 +75,13 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
       c.kind = ScriptCommand::Kind::screenshot;
       c.text = rest();
       if (c.text.empty()) return fail("screenshot needs a file name");
+      // A script writes only into its screenshot folder (the current one without it).
+      const std::filesystem::path name = c.text;
+      if (name.is_absolute() ||
+          std::any_of(name.begin(), name.end(), [](const auto& part) { return part == ".."; }))
+        return fail(
+            "screenshot needs a file name inside the screenshot folder (no '..', not "
+            "from the root)");
     } else if (verb == "focus-lost") {
       c.kind = ScriptCommand::Kind::focusLost;
     } else if (verb == "focus-gained") {

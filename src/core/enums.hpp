@@ -73,7 +73,7 @@ enum class SOUND {
   sfx_add_time
 };
 enum class REWARED_VIDEO { Null, free_gem, gift_1, gift_2, gift_3, gift_4, continue_game };
-enum class NOTE { no_gem, reset_game, no_save, data_in_use };
+enum class NOTE { no_gem, reset_game, no_save, data_in_use, not_saved, unsaved_quit };
 
 /// The names of an enumeration's values, in value order.
 template <class E>
@@ -104,7 +104,8 @@ TARNWICK_ENUM_NAMES(SOUND, "ui_click_back", "ui_click_next", "ui_purchase", "ui_
                     "sfx_electric", "sfx_add_time")
 TARNWICK_ENUM_NAMES(REWARED_VIDEO, "Null", "free_gem", "gift_1", "gift_2", "gift_3", "gift_4",
                     "continue_game")
-TARNWICK_ENUM_NAMES(NOTE, "no_gem", "reset_game", "no_save", "data_in_use")
+TARNWICK_ENUM_NAMES(NOTE, "no_gem", "reset_game", "no_save", "data_in_use", "not_saved",
+                    "unsaved_quit")
 #undef TARNWICK_ENUM_NAMES
 
 /// Number of values of E.

@@ -48,6 +48,9 @@ class Component {
   virtual void onRemove() {}
   /// When the application quits, before everything is deactivated and removed.
   virtual void onQuit() {}
+  /// When the player asks to quit (closes the window, a script's quit), on active components:
+  /// false holds the quit, and the game goes on (the component asks the player something).
+  virtual bool onQuitAsked() { return true; }
 
   /// Starts a routine owned by this component; it runs at once up to its first wait.
   void startRoutine(Routine routine);

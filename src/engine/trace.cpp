@@ -22,6 +22,7 @@ Trace::~Trace() {
 bool Trace::open(const std::filesystem::path& file) {
   close();
   out_ = std::fopen(file.c_str(), "w");
+  failed_ = false;
   return out_ != nullptr;
 }
 
@@ -40,8 +41,7 @@ void Trace::emit(const std::string& ev, const nlohmann::json& fields) {
   if (fields.is_object())
     for (auto& [k, v] : fields.items()) line += fmt::format(",{}:{}", dumpText(k), dumpText(v));
   line += "}\n";
-  std::fputs(line.c_str(), out_);
-  std::fflush(out_);
+  if (std::fputs(line.c_str(), out_) < 0 || std::fflush(out_) != 0) failed_ = true;
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ class Trace {
   ~Trace();
   /// Starts writing to `file` (truncated). Without a file, events are dropped.
   bool open(const std::filesystem::path& file);
+  /// Whether every event so far reached the file (false once a write failed, a full disk).
+  bool writing() const { return out_ && !failed_; }
   void close();
   bool enabled() const { return out_ != nullptr; }
   void bind(const Time* time) { time_ = time; }
@@ -30,6 +32,7 @@ class Trace {
  private:
   Watcher watcher_;
   std::FILE* out_ = nullptr;
+  bool failed_ = false;
   const Time* time_ = nullptr;
 };
 

@@ -696,6 +696,14 @@ void World::changeScene() {
   trace_.emit("scene", {{"name", name}});
 }
 
+bool World::askQuit() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].item;
+    if (c && c->attached() && c->object().activeInScene() && !c->onQuitAsked()) return false;
+  }
+  return true;
+}
+
 void World::shutdown() {
   for (size_t i = 0; i < components_.size(); ++i) components_[i].item->onQuit();
   removeRoots([](const Object&) { return true; });

@@ -73,6 +73,8 @@ class World {
   /// Why, when it is another copy of the game that owns the folder (the player is told on
   /// screen in a window).
   bool dataInUseElsewhere = false;
+  /// Set as the game quits with progress its last save could not keep (the exit status says so).
+  bool progressUnsaved = false;
   /// Whether the game runs without a window (automation, tests).
   bool headless = true;
   /// The player asked for less motion: no shaking view, no flying sparkles.
@@ -119,6 +121,9 @@ class World {
   /// Asks the application to quit after this frame.
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  /// The player asks to quit: whether the game may, none of the active components holding it
+  /// (each is asked, in creation order, until one holds).
+  bool askQuit();
   /// onQuit on every component, then everything is deactivated and removed.
   void shutdown();
 

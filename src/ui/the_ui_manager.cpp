@@ -130,6 +130,10 @@ void TheUiManager::onUpdate() {
     return;
   }
   auto* data = player::ThePlayerDataManager::Instance.get();
+  if (data && data->TakeSaveNotice()) {
+    showNote(core::NOTE::not_saved);
+    return;
+  }
   if (auto due = data ? data->DueReward() : std::nullopt) {
     ShowPopup(POP_UP::note);
     Note::SetNote(*due);

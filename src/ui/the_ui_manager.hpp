@@ -13,7 +13,8 @@
 // to 1 first, so it completes even when started paused.
 //
 // Rewards of watched videos wait in the player record; the note of the oldest opens once it is
-// due and nothing else is in the way (no note shown, no scene change under way).
+// due and nothing else is in the way (no note shown, no scene change under way). A save that
+// failed is told the same way, before any reward note.
 //
 // Trace: `popup.show` / `popup.hide` {popup} (HideAll adds `all: true` to each popup it closes),
 // `scene.load` {name} when a change is asked, `link` {url} for every link opened.

@@ -38,6 +38,17 @@ void Win::letKeysReachButtons(bool reach) {
     if (auto* b = button->get()) b->focusable = reach;
 }
 
+void Win::onUpdate() {
+  // The line goes once a later save (the note's try again) has kept the result.
+  auto* line = txtNotSaved.get();
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  if (line && line->object().activeSelf() && data && !data->HasUnsaved()) showNotSaved(false);
+}
+
+void Win::showNotSaved(bool shown) {
+  if (auto* line = txtNotSaved.get()) line->object().setActive(shown);
+}
+
 void Win::SetButton(engine::Button* _button) {
   using namespace inlevel;
   core::SCENE next;
@@ -76,17 +87,22 @@ engine::Routine Win::Init() {
 
   _starForThisLevel = core::starCount(record.iCurrentScore, target);
   const int32_t gift = data->GemGift(_starForThisLevel);
+  // Recorded before the first wait, so a button tapped early loses nothing, and saved at once,
+  // so a kill while the popup shows loses nothing either. A save that fails leaves the result
+  // waiting in the record for the next save, and the popup says it is not saved yet.
+  const bool kept = record.eMode == MODE::descovery;
+  bool saved = false;
+  if (kept) {
+    record.SaveStar(levelIndex, _starForThisLevel);
+    record.GEM(core::saturatingAdd(record.GEM(), gift));
+    saved = data->SaveDataPlayer();
+  }
   world().trace().emit("win.result", {{"level", levelIndex + 1},
                                       {"stars", _starForThisLevel},
                                       {"gift", gift},
-                                      {"recorded", record.eMode == MODE::descovery}});
-  // Recorded before the first wait, so a button tapped early loses nothing, and saved at once,
-  // so a kill while the popup shows loses nothing either.
-  if (record.eMode == MODE::descovery) {
-    record.SaveStar(levelIndex, _starForThisLevel);
-    record.GEM(core::saturatingAdd(record.GEM(), gift));
-    data->SaveDataPlayer();
-  }
+                                      {"recorded", saved},
+                                      {"pending", kept && !saved}});
+  showNotSaved(kept && !saved);
   core::ThEventManager::PostEvent_OnWin();
 
   setText(txtTarget, "TARGET: " + std::to_string(target));

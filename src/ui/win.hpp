@@ -6,7 +6,8 @@
 //
 // Init ends when the popup is hidden: a button tapped early leaves the remaining stars dark and
 // the rating popup unshown, but the result was recorded before the first wait. The recorded
-// result is saved at once, and the win is posted (OnWin, for analytics) when it is recorded.
+// result is saved at once, and the win is posted (OnWin, for analytics) when it is recorded. If
+// that save fails, a line says the result is not saved yet, until a later save keeps it.
 //
 // Timeline after showing (seconds): stars at 0.5, 1.0 and 1.5 as earned; the rating popup, when
 // due, at 0.8 (0 or 1 star), 1.3 (2 stars) or 2.3 (3 stars).
@@ -26,6 +27,8 @@ class Win : public engine::Component {
   engine::Ref<engine::Button> buMenu, buReplay, buContinue;
   /// "LEVEL <n>", "TARGET: <total>", "YOUR SCORE: <score>", "+<gems>".
   engine::Ref<engine::Text> txtLevel, txtTarget, txtCurrentScore, txtGiftCoin;
+  /// "NOT SAVED YET", shown while the recorded result waits for a save that goes through.
+  engine::Ref<engine::Text> txtNotSaved;
   /// Stars earned in this level (0..3), set by Init.
   int32_t _starForThisLevel = 0;
 
@@ -35,6 +38,7 @@ class Win : public engine::Component {
 
   void onStart() override;
   void onActivate() override;
+  void onUpdate() override;
   void SetButton(engine::Button* _button);
 
   /// Whether winning the level at 0-based `levelIndex` asks for a rating: level numbers 5, 9,
@@ -44,6 +48,7 @@ class Win : public engine::Component {
  private:
   engine::Routine Init();
   void letKeysReachButtons(bool reach);
+  void showNotSaved(bool shown);
 };
 
 }  // namespace ui

@@ -45,7 +45,7 @@ run "$work/t1.jsonl"
 file="$work/data/PlayerData.xml"
 [ -f "$file" ] || fail "no save file after the first run"
 [ "$(stat -c %a "$work/data")" = 700 ] || fail "the data folder is not private"
-first_save=$(head -n1 "$work/t1.jsonl")
+first_save=$(sed -n 2p "$work/t1.jsonl")  # after the trace's own first line, its start
 grep -q '"ev":"save"' <<<"$first_save" || fail "the first thing the game does is not the save: $first_save"
 grep -q "\"path\":\"$file\"" <<<"$first_save" || fail "save event names another path"
 LC_ALL=C grep -q '[^A-Za-z0-9+/=]' "$file" && fail "the file holds more than Base64 characters"

@@ -78,12 +78,17 @@ TEST(AppScript, InputCommandsTakeSdlKeyNames) {
   EXPECT_FALSE((*parsed)[1].padConnects);
 }
 
-TEST(AppScript, WindowsLineEndsAreAccepted) {
+TEST(AppScript, WindowsLineEndsAndAByteOrderMarkAreAccepted) {
   std::string error;
   auto parsed = app::parseScript("wait 1\r\npress buPlay  \r\nquit\r\n", "s.txt", error);
   ASSERT_TRUE(parsed) << error;
   ASSERT_EQ(parsed->size(), 3u);
   EXPECT_EQ((*parsed)[1].text, "buPlay");
+  // The mark an editor may put first is skipped; anywhere else it is a fault of the line.
+  parsed = app::parseScript("\xEF\xBB\xBFwait 1\nquit\n", "s.txt", error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ((*parsed)[0].kind, K::wait);
+  EXPECT_FALSE(app::parseScript("wait 1\n\xEF\xBB\xBFquit\n", "s.txt", error));
 }
 
 TEST(AppScript, BadLinesNameTheFileAndLine) {
@@ -108,6 +113,9 @@ TEST(AppScript, BadLinesNameTheFileAndLine) {
       {"pad 0 a", "pad needs a pad from 1 to 4"},
       {"pad 1 jump", "pad needs a button name"},
       {"screenshot", "screenshot needs a file name"},
+      {"screenshot ../../x.png", "inside the screenshot folder"},
+      {"screenshot shots/../../x.png", "inside the screenshot folder"},
+      {"screenshot /tmp/x.png", "inside the screenshot folder"},
       {"quit now", "unexpected words"},
       {"jump 3", "unknown command"},
       {"WAIT 1", "unknown command"},
@@ -192,6 +200,13 @@ TEST(AppOptions, BadOptionsAreRefusedWithAMessage) {
       {{"--scene"}, "--scene needs a value"},
       {{"--trace"}, "--trace needs a value"},
       {{"--headless", "extra"}, "unknown option 'extra'"},
+      // A value that is the next option, or empty, is a slip of the keyboard, not a value.
+      {{"--data-dir", "--quiet"}, "option --data-dir needs a value, not the option '--quiet'"},
+      {{"--scene", "--script", "q.txt"}, "option --scene needs a value, not the option '--script'"},
+      {{"--trace", "--fps=30"}, "write --trace=--fps=30 for a value that starts with --"},
+      {{"--fps", ""}, "option --fps needs a value, not an empty one"},
+      {{"--data-dir", ""}, "option --data-dir needs a value, not an empty one"},
+      {{"--scene="}, "option --scene needs a value, not an empty one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -219,6 +234,11 @@ TEST(AppOptions, EveryOptionTakesItsValueAfterAnEqualsSign) {
   EXPECT_DOUBLE_EQ(*o->maxSeconds, 1.5);
   EXPECT_EQ(o->screenshotDir, "shots");
   EXPECT_EQ(parse({"--scene", "Gameplay", "--mode", "descovery"}, error)->mode, "descovery");
+  // After '=' a value may start with -- (and a lone '-' is a value: standard input).
+  o = parse({"--data-dir=--odd", "--script", "-"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->dataDir, "--odd");
+  EXPECT_EQ(o->script, "-");
 }
 
 TEST(AppOptions, AStartNeedsItsSceneScriptAndResourcesToBeThere) {

@@ -61,7 +61,7 @@ TEST(CoreEnums, ListsHoldOneEntryPerValueInOrder) {
   EXPECT_EQ(core::enumCount<TheEnumManager::ITEMS_SUPPORT>(), 7);
   EXPECT_EQ(core::enumCount<core::SCENE>(), 5);
   EXPECT_EQ(core::enumCount<core::REWARED_VIDEO>(), 7);
-  EXPECT_EQ(core::enumCount<core::NOTE>(), 4);
+  EXPECT_EQ(core::enumCount<core::NOTE>(), 6);
 }
 
 TEST(CoreEnums, UnknownTextFailsClearly) {

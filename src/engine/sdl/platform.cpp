@@ -1,9 +1,14 @@
 #include "engine/platform.hpp"
 
 #include <SDL.h>
+#include <fmt/format.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "engine/log.hpp"
 
 namespace engine::platform {
 namespace {
@@ -27,6 +32,24 @@ std::optional<std::filesystem::path> userDataFolder(const std::string& app) {
   // it for the root folder or a folder under wherever the game was started.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/')
     unsetenv("XDG_DATA_HOME");
+  // The same holds for HOME, which SDL falls back on: a home that is not a path from the root
+  // is none, and the account's home from the user database serves instead.
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '/' && !std::getenv("XDG_DATA_HOME")) {
+    const struct passwd* account = ::getpwuid(::getuid());
+    auto folder = xdgDataFolder(nullptr, home, account ? account->pw_dir : nullptr, app);
+    log::warn(fmt::format("HOME is '{}', not a folder from the root; {}", home,
+                          folder ? "the data folder is " + folder->string() +
+                                       ", under the "
+                                       "account's home"
+                                 : std::string("the account has no home folder either")));
+    std::error_code ec;
+    if (folder && !std::filesystem::exists(*folder, ec) &&
+        std::filesystem::create_directories(*folder, ec))
+      std::filesystem::permissions(*folder, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::replace, ec);
+    return folder;
+  }
   return adopt(SDL_GetPrefPath("", app.c_str()));
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -29,6 +31,10 @@ struct Rgba {
   uint8_t r = 0, g = 0, b = 0, a = 0;
   friend bool operator==(Rgba, Rgba) = default;
 };
+
+/// Why the game's fonts cannot draw its texts (a font file missing, or not a font), naming the
+/// file; nothing when they open. A game without them would show no text at all.
+std::optional<std::string> fontProblem(const Resources& resources);
 
 class Renderer {
  public:

@@ -15,6 +15,22 @@
 #include "engine/sdl/frame_renderer.hpp"
 #include "engine/world.hpp"
 
+namespace engine {
+
+std::optional<std::string> fontProblem(const Resources& resources) {
+  sdl::LibraryGuard libraries;
+  for (const char* name : {sdl::kFontRegular, sdl::kFontBold}) {
+    auto file = resources.find(name, {".ttf"});
+    if (!file) return fmt::format("the font {}.ttf is missing from the game's content", name);
+    TTF_Font* font = TTF_OpenFont(file->c_str(), 24);
+    if (!font) return fmt::format("the font {} cannot be used: {}", file->string(), TTF_GetError());
+    TTF_CloseFont(font);
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine
+
 namespace engine::sdl {
 
 TTF_Font* SdlRenderer::font(int size, bool bold) {
