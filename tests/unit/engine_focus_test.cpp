@@ -199,7 +199,9 @@ TEST_F(EngineFocus, TheFirstKeyOnAPopupActsWhenItCanMeanOnlyOneThing) {
     clicked.clear();
     c.press();
     EXPECT_EQ(clicked, c.clicked);
-    if (c.clicked.empty()) EXPECT_EQ(focused(), "buDefault");
+    if (c.clicked.empty()) {
+      EXPECT_EQ(focused(), "buDefault");
+    }
     popup.remove();
     step();
   }
