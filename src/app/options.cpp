@@ -66,6 +66,9 @@ void describe(CLI::App& cli, Options& o, Raw& raw) {
       ->type_name("N");
   cli.add_option("--mode", raw.mode, "with --scene Gameplay: discovery or endless")
       ->type_name("MODE");
+  cli.add_option("--edit", o.editFile,
+                 "open the level editor on the level file FILE (a new level if it is missing)")
+      ->type_name("FILE");
   cli.add_option(
          "--script", o.script,
          "run the automation script FILE (see README); - reads it from standard input as it comes")
@@ -164,6 +167,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.mode = "endless";
     else
       return bad(fmt::format("--mode is discovery or endless, not '{}'", raw.mode));
+  }
+  if (o.editFile) {
+    if (!o.scene.empty() && o.scene != "Editor")
+      return bad(fmt::format("--edit opens the Editor scene, not --scene {}", o.scene));
+    o.scene = "Editor";
   }
   if ((o.level || o.mode) && o.scene != "Gameplay")
     return bad(fmt::format("{} needs --scene Gameplay", o.level ? "--level" : "--mode"));

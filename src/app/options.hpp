@@ -17,6 +17,8 @@ struct Options {
   std::string scene;
   std::optional<int> level;
   std::optional<std::string> mode;
+  /// --edit FILE: the level editor on FILE (a new level if it does not exist).
+  std::optional<std::filesystem::path> editFile;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> trace;
   std::optional<double> maxSeconds;

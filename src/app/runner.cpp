@@ -20,6 +20,7 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "scenes/scenes.hpp"
+#include "ui/editor_session.hpp"
 
 namespace app {
 namespace {
@@ -140,6 +141,8 @@ int run(const Options& options) {
   std::signal(SIGHUP, onSignal);  // the terminal closed: save and quit, as for SIGTERM
 
   scenes::registerAll(world);
+  // The editor opens the file it is given, or a new level under that name.
+  if (options.editFile) ui::EditorSession::Get(world).file = *options.editFile;
   scenes::start(world, {options.scene, options.level, options.mode});
 
   ScriptPlayer player(std::move(script), options.script ? options.script->string() : "",

@@ -4,12 +4,13 @@
 #include "core/event_bus.hpp"
 #include "engine/button_wiring.hpp"
 #include "player/the_player_data_manager.hpp"
+#include "ui/editor_session.hpp"
 #include "ui/the_ui_manager.hpp"
 
 namespace ui {
 
 void MainCode_Menu::onStart() {
-  engine::wireButtons({&buPlay, &buShop, &buSetting, &buMoregame, &buLike},
+  engine::wireButtons({&buPlay, &buShop, &buSetting, &buMoregame, &buLike, &buEditor},
                       [this](engine::Button* button) { SetButton(button); });
   core::ThEventManager::PostEvent_OnUpdateBoardCoin();
 }
@@ -24,6 +25,8 @@ void MainCode_Menu::SetButton(engine::Button* _button) {
     uiManager->ShowPopup(core::POP_UP::iap);
   } else if (_button == buSetting.get()) {
     uiManager->ShowPopup(core::POP_UP::setting);
+  } else if (_button == buEditor.get()) {
+    OpenEditor();
   } else if (_button == buMoregame.get() || _button == buLike.get()) {
     if (auto* data = player::ThePlayerDataManager::Instance.get())
       uiManager->LoadLink(data->GAME_INFO.strLinkLike());

@@ -20,7 +20,7 @@ mistake() {
   grep -qF -- "$text" "$work/err" || fail "'${args[*]}' said '$(cat "$work/err")', not '$text'"
 }
 
-mistake --scene Nope -- "there is no scene 'Nope' (scenes: Demo, Gallery, Gameplay,"
+mistake --scene Nope -- "there is no scene 'Nope' (scenes: Demo, Editor, Gallery, Gameplay,"
 mistake --script "$work/none.txt" -- "there is no script $work/none.txt"
 mistake --script "$work/folder" -- "the script $work/folder is not a file"
 mistake --resources "$work/none" -- "there is no resources folder $work/none"
@@ -34,6 +34,7 @@ mistake --fps=0 -- "--fps needs a number from 1 to 1000, not '0'"
 mistake --max-seconds=-1 -- "--max-seconds needs a number from 0, not '-1'"
 mistake --bogus -- "unknown option '--bogus' (try --help)"
 mistake --trace -- "option --trace needs a value"
+mistake --edit "$work/mine.json" --scene Menu -- "--edit opens the Editor scene, not --scene Menu"
 if [ -r / ] && [ "$(id -u)" -ne 0 ]; then
   printf 'quit\n' > "$work/secret.txt"
   chmod 000 "$work/secret.txt"
@@ -41,7 +42,7 @@ if [ -r / ] && [ "$(id -u)" -ne 0 ]; then
 fi
 
 "$bin" --help > "$work/help" || fail "--help failed"
-grep -q "Scenes for --scene: Demo, Gallery, Gameplay, Gameplay_Multiplayer, LevelSelection, Menu, Slash" \
+grep -q "Scenes for --scene: Demo, Editor, Gallery, Gameplay, Gameplay_Multiplayer, LevelSelection, Menu, Slash" \
   "$work/help" || fail "--help does not list the scenes"
 
 # Right: --name=value for every kind of option, and discovery for the record's descovery.

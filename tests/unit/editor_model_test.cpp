@@ -134,6 +134,14 @@ TEST(EditorHistory, EveryKindOfStepUndoesAndRedoesExactly) {
       {"time", {}, [](LevelEditor& e) { e.setTime(42); }},
       {"background", {}, [](LevelEditor& e) { e.setBackground(false, "2_Background/Map04"); }},
       {"swim", {0}, [](LevelEditor& e) { e.setSwimming(true); }},
+      {"paste a whole level",
+       {1},
+       [&](LevelEditor& e) {
+         LevelLayout pasted;
+         pasted.time = 15;
+         pasted.items = {p.item("Skull", 0, -1)};
+         e.replaceLevel(pasted, "paste");
+       }},
       {"swim speed",
        {1},
        [](LevelEditor& e) {
@@ -220,6 +228,25 @@ TEST(EditorHistory, ADragIsOneStepAndLandsOnTheGridWhenSnapping) {
   e.undo();
   EXPECT_FALSE(e.canUndo());
   EXPECT_FLOAT_EQ(e.level().items[0].x, -1.0f);
+}
+
+TEST(EditorHistory, UndoBringsBackTheSelectionOfItsStep) {
+  LevelEditor e = threeItems();
+  e.select({0, 2});
+  e.deleteSelected();
+  EXPECT_TRUE(e.selection().empty());
+  e.undo();
+  EXPECT_EQ(e.selection(), (std::vector<size_t>{0, 2}));  // so a flip now flips them
+  e.flipSelected();
+  EXPECT_TRUE(e.level().items[0].flip && e.level().items[2].flip && !e.level().items[1].flip);
+  e.undo();
+  e.redo();
+  EXPECT_EQ(e.selection(), (std::vector<size_t>{0, 2}));
+  e.undo();
+  e.redo();  // redo the flip's own step, selection as the flip left it
+  e.select({1});
+  e.undo();
+  EXPECT_EQ(e.selection(), (std::vector<size_t>{0, 2}));
 }
 
 TEST(EditorHistory, SelectionFollowsWhatExists) {

@@ -126,7 +126,7 @@ std::vector<Finding> checkLevel(const LevelLayout& layout) {
   if (topThree > kTopThreeShare * totals.value) {
     std::sort(byWorth.begin(), byWorth.end());
     out.push_back({Kind::topThreeWin, byWorth,
-                   fmt::format("The three best items hold {} of the total: three catches win",
+                   fmt::format("The best three hold {} of the total: three catches win",
                                share(topThree, totals.value))});
   }
 

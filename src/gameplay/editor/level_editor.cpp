@@ -62,16 +62,18 @@ template <class Change>
 void LevelEditor::step(const std::string& name, Change change) {
   if (dragging()) endDrag();
   LevelLayout before = layout_;
+  std::vector<size_t> selectedBefore = selection_;
   change();
-  record(name, std::move(before));
+  record(name, std::move(before), std::move(selectedBefore));
 }
 
-void LevelEditor::record(const std::string& name, LevelLayout before) {
+void LevelEditor::record(const std::string& name, LevelLayout before,
+                         std::vector<size_t> selectedBefore) {
   keepSelectionValid();
   if (before == layout_) return;
   steps_.resize(done_);                       // a new step drops what could have been redone
   if (savedAt_ > done_) savedAt_ = SIZE_MAX;  // the saved state can no longer be reached
-  steps_.push_back({name, std::move(before), layout_});
+  steps_.push_back({name, std::move(before), layout_, std::move(selectedBefore), selection_});
   done_ = steps_.size();
 }
 
@@ -100,6 +102,7 @@ bool LevelEditor::place(const ItemsDataPtr& definition, engine::Vec2 at) {
 void LevelEditor::beginDrag() {
   if (dragging() || selection_.empty()) return;
   dragStart_ = layout_;
+  dragSelection_ = selection_;
 }
 
 void LevelEditor::dragTo(engine::Vec2 offset) {
@@ -120,7 +123,7 @@ void LevelEditor::endDrag() {
   LevelLayout before = std::move(*dragStart_);
   dragStart_.reset();
   record(selection_.size() == 1 ? "move" : "move " + std::to_string(selection_.size()) + " items",
-         std::move(before));
+         std::move(before), std::move(dragSelection_));
 }
 
 void LevelEditor::moveSelected(engine::Vec2 offset) {
@@ -172,17 +175,29 @@ void LevelEditor::setSwimSpeed(float speed) {
   });
 }
 
+void LevelEditor::replaceLevel(LevelLayout layout, const std::string& name) {
+  step(name, [&] {
+    layout.path = layout_.path;  // where it is saved stays
+    layout_ = std::move(layout);
+    selection_.clear();
+  });
+}
+
 void LevelEditor::undo() {
   if (dragging()) endDrag();
   if (!canUndo()) return;
-  layout_ = steps_[--done_].before;
+  const Step& s = steps_[--done_];
+  layout_ = s.before;
+  selection_ = s.selectedBefore;
   keepSelectionValid();
 }
 
 void LevelEditor::redo() {
   if (dragging()) endDrag();
   if (!canRedo()) return;
-  layout_ = steps_[done_++].after;
+  const Step& s = steps_[done_++];
+  layout_ = s.after;
+  selection_ = s.selectedAfter;
   keepSelectionValid();
 }
 

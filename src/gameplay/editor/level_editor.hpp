@@ -4,8 +4,8 @@
 //
 // Each step (place, move, delete, flip, time, background, swimming, swim speed) keeps the
 // layout before and after it, so undo and redo give back exactly what was there. A drag is one
-// step however many frames it lasts. The selection is not part of the history: it follows
-// what the steps do and drops what no longer exists.
+// step however many frames it lasts. Undo and redo bring back the selection each step began and
+// ended with (an item brought back by undo is selected again); selecting alone is no step.
 
 #include <optional>
 #include <string>
@@ -74,11 +74,16 @@ class LevelEditor {
   /// The selected swimmers' speed, world units a second (held to 0.5..6).
   void setSwimSpeed(float speed);
 
+  /// Puts `layout` in place of the whole level (a pasted level) as the step `name`.
+  void replaceLevel(LevelLayout layout, const std::string& name);
+
   // --- History ---
   bool canUndo() const { return done_ > 0; }
   bool canRedo() const { return done_ < steps_.size(); }
   void undo();
   void redo();
+  /// How many steps are done (rises with each new step and redo, falls with undo).
+  size_t historyPosition() const { return done_; }
   /// The name of the step undo would take back ("" when none).
   std::string undoName() const;
   /// Steps since the layout was last marked saved (or was given).
@@ -89,11 +94,12 @@ class LevelEditor {
   struct Step {
     std::string name;
     LevelLayout before, after;
+    std::vector<size_t> selectedBefore, selectedAfter;
   };
   /// Runs `change` on the layout as the step `name`; nothing is recorded if it changed nothing.
   template <class Change>
   void step(const std::string& name, Change change);
-  void record(const std::string& name, LevelLayout before);
+  void record(const std::string& name, LevelLayout before, std::vector<size_t> selectedBefore);
   void keepSelectionValid();
 
   LevelLayout layout_;
@@ -103,6 +109,7 @@ class LevelEditor {
   size_t savedAt_ = 0;
   bool snap_ = false;
   std::optional<LevelLayout> dragStart_;
+  std::vector<size_t> dragSelection_;
 };
 
 }  // namespace gameplay::editor
