@@ -27,6 +27,7 @@ using ui::MainCode_Editor;
 constexpr engine::Color kPanelShade{0.08f, 0.05f, 0.02f, 0.72f};
 constexpr engine::Color kPicked{1.0f, 0.85f, 0.2f, 0.45f};
 constexpr engine::Color kBoxShade{0.4f, 0.7f, 1.0f, 0.25f};
+constexpr engine::Color kLinesShade{0.05f, 0.03f, 0.01f, 0.45f};
 
 Object& shade(Object& parent, const std::string& name, engine::Vec3 position, Vec2 size) {
   auto& o = parent.child(name);
@@ -95,7 +96,7 @@ void buildBottom(Object& canvas, MainCode_Editor& editor) {
     t.align = engine::Align::left;
     editor.LIST_FINDING.push_back(&t);
   }
-  shade(canvas, "ActionBar", at(360, 1246), {720, 68});
+  shade(canvas, "ActionBar", at(360, 1254), {720, 52});
   struct Action {
     engine::Ref<engine::Button> MainCode_Editor::*field;
     const char* name;
@@ -111,8 +112,8 @@ void buildBottom(Object& canvas, MainCode_Editor& editor) {
       {&MainCode_Editor::buBack, "buBack", "BACK", kit::ButtonColor::red},
   };
   for (int k = 0; k < 7; ++k) {
-    auto& b = kit::button(canvas, actions[k].name, actions[k].label, at(54 + 102.0f * k, 1246),
-                          actions[k].color, {98, 56}, 19);
+    auto& b = kit::button(canvas, actions[k].name, actions[k].label, at(54 + 102.0f * k, 1254),
+                          actions[k].color, {98, 46}, 18);
     b.focusable = false;
     editor.*(actions[k].field) = &b;
   }

@@ -25,7 +25,7 @@ using gameplay::editor::LevelEditor;
 
 /// The field takes presses between the panels at the top and the bar at the bottom (canvas y).
 constexpr float kFieldTopPx = 300;
-constexpr float kFieldBottomPx = 1212;
+constexpr float kFieldBottomPx = 1228;
 /// Arrow-key steps, world units: fine, and one grid step while snapping.
 constexpr float kNudge = 0.05f;
 /// How far the pointer may move before a press on open ground is a box, world units.
@@ -461,8 +461,9 @@ void MainCode_Editor::showMarks() {
   };
   std::vector<Mark> marks;
   for (size_t i : editor_.selection()) marks.push_back({i, kSelected});
-  for (const Finding& f : findings_)
-    for (size_t i : f.items) marks.push_back({i, f.blocks() ? kBlocked : kWarned});
+  // Warnings first, so the red of a block lies on top where an item has both.
+  for (auto f = findings_.rbegin(); f != findings_.rend(); ++f)
+    for (size_t i : f->items) marks.push_back({i, f->blocks() ? kBlocked : kWarned});
   while (markObjects_.size() < marks.size()) {
     auto& o = root->child("EditorMark");
     o.add<engine::Image>().catchesTaps = false;
