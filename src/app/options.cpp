@@ -69,6 +69,14 @@ void describe(CLI::App& cli, Options& o, Raw& raw) {
   cli.add_option("--edit", o.editFile,
                  "open the level editor on the level file FILE (a new level if it is missing)")
       ->type_name("FILE");
+  cli.add_option("--check-level", o.checkLevel,
+                 "the computer plays the level file FILE at each strength and writes one JSON "
+                 "line a play (the editor's CHECK)")
+      ->type_name("FILE");
+  cli.add_option("--check-seeds", o.checkSeeds,
+                 "with --check-level: plays at each strength, 1 to 100 (default 8)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 100));
   cli.add_option(
          "--script", o.script,
          "run the automation script FILE (see README); - reads it from standard input as it comes")

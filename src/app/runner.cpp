@@ -19,6 +19,7 @@
 #include "engine/sdl/window_backend.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "scenes/level_check.hpp"
 #include "scenes/scenes.hpp"
 #include "ui/editor_session.hpp"
 
@@ -45,6 +46,25 @@ const char* whyNotSaved(DataFolder::Access access) {
     default:
       return "cannot be written";
   }
+}
+
+/// --check-level: the plays of the level check, one JSON line each on standard output, for the
+/// editor that runs this beside itself. Nothing of the data folder is read or written.
+int runLevelCheck(const Options& options, const std::filesystem::path& content) {
+  std::string text;
+  if (!engine::readFile(*options.checkLevel, text)) {
+    engine::log::error(fmt::format("cannot read the level {}", options.checkLevel->string()));
+    return 1;
+  }
+  const bool read = scenes::checkLevel(
+      content, options.resources, text, options.checkSeeds, [](const scenes::CheckPlay& p) {
+        std::cout << nlohmann::json{{"strength", p.strength}, {"seed", p.seed},
+                                    {"won", p.won},           {"stars", p.stars},
+                                    {"score", p.score},       {"target", p.target}}
+                         .dump()
+                  << std::endl;
+      });
+  return read ? 0 : 1;
 }
 
 }  // namespace
@@ -81,6 +101,8 @@ int run(const Options& options) {
       engine::platform::showError("Tarnwick cannot start", content.problem());
     return 1;
   }
+
+  if (options.checkLevel) return runLevelCheck(options, *content.found);
 
   engine::World world;
   if (options.trace && !world.trace().open(*options.trace)) {

@@ -28,6 +28,7 @@ constexpr engine::Color kPanelShade{0.08f, 0.05f, 0.02f, 0.72f};
 constexpr engine::Color kPicked{1.0f, 0.85f, 0.2f, 0.45f};
 constexpr engine::Color kBoxShade{0.4f, 0.7f, 1.0f, 0.25f};
 constexpr engine::Color kLinesShade{0.05f, 0.03f, 0.01f, 0.45f};
+constexpr engine::Color kCheckFill{0.25f, 0.55f, 0.95f, 0.6f};
 
 Object& shade(Object& parent, const std::string& name, engine::Vec3 position, Vec2 size) {
   auto& o = parent.child(name);
@@ -89,10 +90,25 @@ void buildLevelPanel(Object& canvas, MainCode_Editor& editor) {
 }
 
 void buildBottom(Object& canvas, MainCode_Editor& editor) {
-  editor.txtStatus = &kit::text(canvas, "txtStatus", "", at(360, 1112), 19, kit::kWhite, {704, 28});
+  // The lines lie over the lowest part of the field on a light shade that lets taps through to
+  // the field below: the check's bar and rates, the status, then the checks of the level.
+  auto& lines = shade(canvas, "LinesShade", at(360, 1166), {720, 124});
+  lines.get<engine::Image>()->color = kLinesShade;
+  lines.get<engine::Image>()->catchesTaps = false;
+  auto& checkBar = canvas.child("imaCheckBar");
+  checkBar.position = at(360, 1116);
+  checkBar.size = {704, 22};
+  auto& checkFill = checkBar.add<engine::Image>();
+  checkFill.color = kCheckFill;
+  checkFill.catchesTaps = false;
+  checkFill.fill = 0;
+  checkBar.setActive(false);
+  editor.imaCheckBar = &checkFill;
+  editor.txtCheck = &kit::text(canvas, "txtCheck", "", at(360, 1116), 16, kit::kWhite, {704, 22});
+  editor.txtStatus = &kit::text(canvas, "txtStatus", "", at(360, 1141), 18, kit::kWhite, {704, 26});
   for (int k = 0; k < 3; ++k) {
-    auto& t = kit::text(canvas, "txtFinding" + std::to_string(k + 1), "", at(360, 1142 + 26.0f * k),
-                        18, kit::kWhite, {704, 26});
+    auto& t = kit::text(canvas, "txtFinding" + std::to_string(k + 1), "", at(360, 1165 + 22.0f * k),
+                        17, kit::kWhite, {704, 22});
     t.align = engine::Align::left;
     editor.LIST_FINDING.push_back(&t);
   }
@@ -109,11 +125,12 @@ void buildBottom(Object& canvas, MainCode_Editor& editor) {
       {&MainCode_Editor::buPaste, "buPaste", "PASTE", kit::ButtonColor::yellow},
       {&MainCode_Editor::buSave, "buSave", "SAVE", kit::ButtonColor::green},
       {&MainCode_Editor::buPlay, "buPlay", "PLAY", kit::ButtonColor::green},
+      {&MainCode_Editor::buCheck, "buCheck", "CHECK", kit::ButtonColor::blue},
       {&MainCode_Editor::buBack, "buBack", "BACK", kit::ButtonColor::red},
   };
-  for (int k = 0; k < 7; ++k) {
-    auto& b = kit::button(canvas, actions[k].name, actions[k].label, at(54 + 102.0f * k, 1254),
-                          actions[k].color, {98, 46}, 18);
+  for (int k = 0; k < 8; ++k) {
+    auto& b = kit::button(canvas, actions[k].name, actions[k].label, at(45 + 90.0f * k, 1254),
+                          actions[k].color, {86, 46}, 15);
     b.focusable = false;
     editor.*(actions[k].field) = &b;
   }

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "audio/the_sound_manager.hpp"
 #include "engine/button_wiring.hpp"
@@ -59,7 +62,7 @@ void click(bool forward) {
 void MainCode_Editor::onStart() {
   engine::wireButtons(
       {&buTimeDown, &buTimeUp, &buBackground, &buFlip, &buSwim, &buSpeedDown, &buSpeedUp, &buDelete,
-       &buUndo, &buRedo, &buSnap, &buCopy, &buPaste, &buSave, &buPlay, &buBack},
+       &buUndo, &buRedo, &buSnap, &buCopy, &buPaste, &buSave, &buPlay, &buCheck, &buBack},
       [this](engine::Button* button) { SetButton(button); });
   for (size_t i = 0; i < PALETTE.size(); ++i)
     if (auto* b = PALETTE[i].button.get()) b->onClick([this, i] { pick(i); });
@@ -109,6 +112,7 @@ void MainCode_Editor::open() {
 // --- Input ----------------------------------------------------------------------------------
 
 void MainCode_Editor::onUpdate() {
+  followCheck();
   if (PLAY_TEST && PLAY_TEST->playing()) return;
   handleKeys();
   handlePointer();
@@ -275,6 +279,9 @@ void MainCode_Editor::SetButton(engine::Button* _button) {
   } else if (_button == buPlay.get()) {
     play();
     return;
+  } else if (_button == buCheck.get()) {
+    startCheck();
+    return;
   } else if (_button == buBack.get()) {
     leave();
     return;
@@ -411,6 +418,109 @@ void MainCode_Editor::leave() {
   if (ui) ui->LoadScene(session ? session->returnTo : core::SCENE::Menu);
 }
 
+// --- The check ----------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kStrengthNames[3] = {"easy", "normal", "hard"};
+}
+
+void MainCode_Editor::startCheck() {
+  if (check_ && check_->running()) {
+    check_.reset();  // a second press stops it
+    status("Check stopped");
+    showCheck();
+    return;
+  }
+  const auto blocks =
+      std::find_if(findings_.begin(), findings_.end(), [](const Finding& f) { return f.blocks(); });
+  if (blocks != findings_.end()) {
+    status("Cannot check: " + blocks->text, true);
+    return;
+  }
+  const auto file =
+      std::filesystem::temp_directory_path() / fmt::format("tarnwick-check-{}.json", ::getpid());
+  if (!engine::writeFileAtomic(file,
+                               gameplay::formatLayout(gameplay::layoutJson(editor_.level())))) {
+    status("Cannot check: no room for the level in " + file.parent_path().string(), true);
+    return;
+  }
+  check_ = std::make_unique<engine::ChildProcess>();
+  const std::vector<std::string> args = {"tarnwick",
+                                         "--headless",
+                                         "--quiet",
+                                         "--check-level",
+                                         file.string(),
+                                         "--check-seeds",
+                                         std::to_string(kCheckSeeds)};
+  if (!check_->start("/proc/self/exe", args)) {
+    check_.reset();
+    status("The check cannot run here (it needs the desktop game)", true);
+    return;
+  }
+  tally_ = {};
+  checkPlays_ = 0;
+  status(fmt::format("Checking: the computer plays {} times at each strength", kCheckSeeds));
+  showCheck();
+}
+
+void MainCode_Editor::followCheck() {
+  if (!check_) return;
+  // A headless run waits for the whole check, so a run is the same every time; in a window it
+  // runs beside the editor.
+  for (const std::string& line : world().headless ? check_->readToEnd() : check_->readLines()) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object()) continue;
+    const std::string strength = j.value("strength", "");
+    for (size_t k = 0; k < 3; ++k)
+      if (strength == kStrengthNames[k]) {
+        tally_[k].plays += 1;
+        tally_[k].wins += j.value("won", false) ? 1 : 0;
+        tally_[k].stars += j.value("stars", 0);
+      }
+    ++checkPlays_;
+  }
+  if (check_->running()) {
+    showCheck();
+    return;
+  }
+  check_.reset();
+  nlohmann::json done{{"plays", checkPlays_}};
+  for (size_t k = 0; k < 3; ++k) {
+    const Tally& t = tally_[k];
+    done[std::string(kStrengthNames[k]) + "_win"] = t.plays ? t.wins * 100 / t.plays : 0;
+    done[std::string(kStrengthNames[k]) + "_stars"] =
+        t.plays ? std::round(10.0 * t.stars / t.plays) / 10.0 : 0.0;
+  }
+  world().trace().emit("editor.check", done);
+  status(checkPlays_ == 3 * kCheckSeeds ? "Check done" : "The check ended early (see the log)",
+         checkPlays_ != 3 * kCheckSeeds);
+  showCheck();
+}
+
+void MainCode_Editor::showCheck() {
+  const int total = 3 * kCheckSeeds;
+  if (auto* bar = imaCheckBar.get()) {
+    bar->object().setActive(check_ != nullptr || checkPlays_ > 0);
+    bar->fill = static_cast<float>(checkPlays_) / static_cast<float>(total);
+  }
+  auto* t = txtCheck.get();
+  if (!t) return;
+  if (!check_ && checkPlays_ == 0) {
+    t->text = "CHECK: the computer plays the level";
+    return;
+  }
+  std::string line = check_ ? fmt::format("CHECK {}/{}  WINS, STARS:", checkPlays_, total)
+                            : std::string("CHECKED  WINS, STARS:");
+  const char* shown[3] = {"EASY", "NORMAL", "HARD"};
+  for (size_t k = 0; k < 3; ++k) {
+    const Tally& tk = tally_[k];
+    if (tk.plays == 0) continue;
+    line += fmt::format("  {} {}% {:.1f}", shown[k], tk.wins * 100 / tk.plays,
+                        static_cast<double>(tk.stars) / tk.plays);
+  }
+  t->text = line;
+}
+
 // --- Showing --------------------------------------------------------------------------------
 
 void MainCode_Editor::refresh() {
@@ -423,6 +533,7 @@ void MainCode_Editor::refresh() {
   showItems();
   showMarks();
   showPanel();
+  showCheck();
 }
 
 void MainCode_Editor::showItems() {

@@ -10,7 +10,9 @@
 // selects what it holds. Keys: Ctrl+Z undo, Ctrl+Y (or Ctrl+Shift+Z) redo, Delete or Backspace
 // delete, F flip, W swim, G snap to the grid, arrows move the selection (a grid step when
 // snapping), Ctrl+S save, Ctrl+C copy the level as a line of text, Ctrl+V paste one, P play.
-// The buttons do the same.
+// The buttons do the same. CHECK has the computer player play the level at each strength on a
+// row of seeds in a program beside the game (`tarnwick --check-level`), so editing goes on while
+// it runs; a bar shows how far it is and the line beside it the win and star rates.
 //
 // The editing itself is gameplay::editor::LevelEditor's; this class turns input into its calls
 // and shows what it holds. A save is refused while a check blocks it; the level plays on the
@@ -18,13 +20,18 @@
 //
 // Trace: `editor.open` {file, items}, `editor.step` {name} for each step, undo and redo,
 // `editor.save` {file, ok, reason}, `editor.copy` {text}, `editor.paste` {ok, error},
-// `editor.totals` {items, value} when they change.
+// `editor.totals` {items, value} when they change, `editor.check` {plays, easy_win, easy_stars,
+// normal_win, normal_stars, hard_win, hard_stars} when a check is done (rates in percent, stars
+// a play on average).
 
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/child_process.hpp"
 #include "engine/graphics.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
@@ -51,10 +58,11 @@ class MainCode_Editor : public engine::Component {
   engine::Ref<engine::Object> objItems, objMarks;
   engine::Ref<engine::Image> imaBox;
   engine::Ref<engine::Sprite> imaBACKGROUND;
-  engine::Ref<engine::Text> txtTotals, txtTime, txtBackground, txtSelection, txtStatus;
+  engine::Ref<engine::Text> txtTotals, txtTime, txtBackground, txtSelection, txtStatus, txtCheck;
+  engine::Ref<engine::Image> imaCheckBar;
   std::vector<engine::Ref<engine::Text>> LIST_FINDING;
   engine::Ref<engine::Button> buTimeDown, buTimeUp, buBackground, buFlip, buSwim, buSpeedDown,
-      buSpeedUp, buDelete, buUndo, buRedo, buSnap, buCopy, buPaste, buSave, buPlay, buBack;
+      buSpeedUp, buDelete, buUndo, buRedo, buSnap, buCopy, buPaste, buSave, buPlay, buCheck, buBack;
   engine::Ref<gameplay::editor::EditorPlayTest> PLAY_TEST;
 
   void onStart() override;
@@ -85,6 +93,9 @@ class MainCode_Editor : public engine::Component {
   void pick(size_t paletteIndex);
   void cycleBackground(int by);
   void played(const gameplay::editor::EditorPlayTest::Result& result);
+  void startCheck();
+  void followCheck();
+  void showCheck();
 
   engine::Vec2 worldAt(engine::Vec2 canvas) const;
   bool onField(engine::Vec2 canvas) const;
@@ -99,6 +110,17 @@ class MainCode_Editor : public engine::Component {
   bool leaveAsked_ = false;
   std::vector<engine::Object*> itemObjects_;
   std::vector<engine::Object*> markObjects_;
+
+  /// The level check beside the game, and what it has told so far, by strength.
+  struct Tally {
+    int plays = 0, wins = 0, stars = 0;
+  };
+  std::unique_ptr<engine::ChildProcess> check_;
+  std::array<Tally, 3> tally_{};
+  int checkPlays_ = 0;
 };
+
+/// Plays of the level check at each strength.
+inline constexpr int kCheckSeeds = 8;
 
 }  // namespace ui

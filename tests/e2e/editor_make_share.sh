@@ -3,7 +3,8 @@
 # the palette and placed in a fan across the swing, a rock placed, boxed with another and moved,
 # deleted and brought back by undo, the clock raised, everything undone and redone. The save
 # stops while a check blocks it (a rock on the claw), goes through once it is mended, and the
-# level plays from the editor, is won, and the editor comes back as it was. On the level pages the
+# level plays from the editor, is won, and the editor comes back as it was; the computer player's
+# check of the level reports its rates (headless, the editor waits for it, so runs repeat). On the level pages the
 # fourth page, My levels, shows it with its stars, while the game's own progress is untouched.
 # The level copied as one line, pasted into the editor on a fresh data folder, gives the same
 # level file byte for byte; a broken line pasted is refused with a clear line.
@@ -38,6 +39,7 @@ print('tap-world %.2f %.2f' % (2.8 * math.sin(a), 3.2 - 2.8 * math.cos(a)))"
   printf 'tap-world 0.6 -3.5\nkey Delete\nkey Left Ctrl+Z\nkey F\npress buTimeUp\npress buTimeUp\n'
   printf 'expect editor.save ok=true within 1\nkey Left Ctrl+S\nwait 0.2\n'
   printf 'screenshot made.png\n'
+  printf 'expect editor.check plays=24 within 1\npress buCheck\nwait 0.2\nscreenshot checked.png\n'
   # Play it from the editor: catching everything or the clock ends it, and it is won.
   printf 'expect editor.play result=win within 75\nkey P\nwait 1\n'
   awk 'BEGIN { for (t = 0; t < 70; t += 1.5) printf "wait 1.5\ntap 360 900\n" }'
