@@ -89,15 +89,18 @@ void MainCode_Editor::open() {
   layout.path = "Editor";
   std::string text;
   if (file_ && std::filesystem::exists(*file_)) {
-    auto read = engine::readFile(*file_, text)
-                    ? gameplay::parseLevelLayout(world().resources(), text, file_->string())
-                    : std::nullopt;
-    if (read) {
-      layout = std::move(*read);
+    // A file from anywhere is read as an import: held to the limits of a level made here.
+    auto read =
+        engine::readFile(*file_, text, gameplay::editor::kMostShareBytes)
+            ? gameplay::editor::fromLevelJson(world().resources(), text, file_->filename().string())
+            : gameplay::editor::Imported{std::nullopt,
+                                         file_->filename().string() + " cannot be read"};
+    if (read.level) {
+      layout = std::move(*read.level);
       layout.path = "Editor";
     } else {
       // The file is left as it is: a save goes to My levels instead.
-      status("The level file does not read (the log says why); a new level is made", true);
+      status("Not opened: " + read.error + "; a new level is made", true);
       engine::log::error(file_->string() + ": cannot be edited; a new level is made in My levels");
       file_.reset();
     }

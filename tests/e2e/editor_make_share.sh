@@ -7,7 +7,8 @@
 # check of the level reports its rates (headless, the editor waits for it, so runs repeat). On the level pages the
 # fourth page, My levels, shows it with its stars, while the game's own progress is untouched.
 # The level copied as one line, pasted into the editor on a fresh data folder, gives the same
-# level file byte for byte; a broken line pasted is refused with a clear line.
+# level file byte for byte; a broken line pasted is refused with a clear line, and a level file
+# of unknown kinds is not opened.
 set -euo pipefail
 source "$2/fixtures/e2e/lib.sh"
 e2e_init editor_make_share "$@"
@@ -81,4 +82,14 @@ printf 'expect editor.save ok=true within 1\nkey Left Ctrl+S\nwait 0.2\nscreensh
 play paste --edit "$work/pasted.json"
 cmp "$level" "$work/pasted.json" || fail "the pasted level differs: $(diff "$level" "$work/pasted.json")"
 no_errors paste
+
+# A level file of unknown kinds is not opened (and left as it was): the editor starts a new level.
+printf '{"time": 30, "items": [{"definition": "Dragon", "x": 0, "y": 0}]}' > "$work/foreign.json"
+cp "$work/foreign.json" "$work/foreign.kept"
+printf 'wait 0.3\npress buBone\ntap-world 0 -2\nexpect editor.save ok=true within 1\nkey Left Ctrl+S\nwait 0.2\nquit\n' \
+  > "$work/foreign.txt"
+play foreign --edit "$work/foreign.json"
+logged foreign warn 'kind the game does not know ("Dragon")'
+cmp "$work/foreign.json" "$work/foreign.kept" || fail "the foreign file was written over"
+[ -f "$DATA/my_levels/Level_1.json" ] || fail "the new level did not go to My levels"
 pass
