@@ -462,6 +462,7 @@ void MainCode_Editor::startCheck() {
   }
   tally_ = {};
   checkPlays_ = 0;
+  checkedAt_ = editor_.historyPosition();
   status(fmt::format("Checking: the computer plays {} times at each strength", kCheckSeeds));
   showCheck();
 }
@@ -512,8 +513,10 @@ void MainCode_Editor::showCheck() {
     t->text = "CHECK: the computer plays the level";
     return;
   }
-  std::string line = check_ ? fmt::format("CHECK {}/{}  WINS, STARS:", checkPlays_, total)
-                            : std::string("CHECKED  WINS, STARS:");
+  std::string line =
+      check_ ? fmt::format("CHECK {}/{}  WINS, STARS:", checkPlays_, total)
+             : std::string(editor_.historyPosition() == checkedAt_ ? "CHECKED  WINS, STARS:"
+                                                                   : "BEFORE THE LAST CHANGES:");
   const char* shown[3] = {"EASY", "NORMAL", "HARD"};
   for (size_t k = 0; k < 3; ++k) {
     const Tally& tk = tally_[k];

@@ -118,6 +118,7 @@ class MainCode_Editor : public engine::Component {
   std::unique_ptr<engine::ChildProcess> check_;
   std::array<Tally, 3> tally_{};
   int checkPlays_ = 0;
+  size_t checkedAt_ = 0;  // the step of the history the check was started at
 };
 
 /// Plays of the level check at each strength.
