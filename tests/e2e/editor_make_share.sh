@@ -45,6 +45,9 @@ print('tap-world %.2f %.2f' % (2.8 * math.sin(a), 3.2 - 2.8 * math.cos(a)))"
   printf 'expect editor.play result=win within 75\nkey P\nwait 1\n'
   awk 'BEGIN { for (t = 0; t < 70; t += 1.5) printf "wait 1.5\ntap 360 900\n" }'
   printf 'wait 4\nscreenshot back_in_editor.png\n'
+  # The history is kept through the play: the last step (the clock) undoes and redoes.
+  printf 'expect editor.step name~undo within 1\nkey Left Ctrl+Z\n'
+  printf 'expect editor.step name~redo within 1\nkey Left Ctrl+Y\nwait 0.1\n'
   printf 'key Left Ctrl+C\nwait 0.2\n'
   # A broken line is refused.
   printf 'clipboard TWL1.bm90IGEgbGV2ZWw=.00000000\n'
@@ -56,6 +59,9 @@ print('tap-world %.2f %.2f' % (2.8 * math.sin(a), 3.2 - 2.8 * math.cos(a)))"
 } > "$work/make.txt"
 play make --resources "$fixtures/no_ads"
 
+played=$(need make 0 editor.play result=win)
+need make "$played" editor.step "name=undo time" > /dev/null
+need make "$played" editor.step "name=redo time" > /dev/null
 level="$DATA/my_levels/Level_1.json"
 [ -f "$level" ] || fail "the level was not saved into My levels"
 grep -q '"definition": "Gold_3"' "$level" || fail "the saved level holds no gold: $(cat "$level")"
