@@ -48,6 +48,8 @@ print('tap-world %.2f %.2f' % (2.8 * math.sin(a), 3.2 - 2.8 * math.cos(a)))"
   # The history is kept through the play: the last step (the clock) undoes and redoes.
   printf 'expect editor.step name~undo within 1\nkey Left Ctrl+Z\n'
   printf 'expect editor.step name~redo within 1\nkey Left Ctrl+Y\nwait 0.1\n'
+  # Escape stops a play at once and the editor is back.
+  printf 'key P\nwait 0.5\nexpect editor.play result=stopped within 1\nkey back\nwait 0.3\n'
   printf 'key Left Ctrl+C\nwait 0.2\n'
   # A broken line is refused.
   printf 'clipboard TWL1.bm90IGEgbGV2ZWw=.00000000\n'
