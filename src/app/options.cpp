@@ -103,6 +103,16 @@ void describe(CLI::App& cli, Options& o, Raw& raw) {
       ->type_name("N");
   cli.add_option("--mode", raw.mode, "with --scene Gameplay: discovery or endless")
       ->type_name("MODE");
+  cli.add_option("--edit", o.editFile,
+                 "open the level editor on the level file FILE (a new\nlevel if it is missing)")
+      ->type_name("FILE");
+  cli.add_option("--check-level", o.checkLevel,
+                 "the computer plays the level file FILE at each\nstrength, one JSON line a play (the editor's\nCHECK)")
+      ->type_name("FILE");
+  cli.add_option("--check-seeds", o.checkSeeds,
+                 "with --check-level: plays at each strength, 1 to\n100 (default 8)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 100));
   cli.add_option("--script", o.script,
                  "run the automation script FILE, one command a\nline; - reads standard input "
                  "as it comes")
@@ -232,6 +242,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.mode = "endless";
     else
       return bad(fmt::format("--mode is discovery or endless, not '{}'", raw.mode));
+  }
+  if (o.editFile) {
+    if (!o.scene.empty() && o.scene != "Editor")
+      return bad(fmt::format("--edit opens the Editor scene, not --scene {}", o.scene));
+    o.scene = "Editor";
   }
   if ((o.level || o.mode) && o.scene != "Gameplay")
     return bad(fmt::format("{} needs --scene Gameplay", o.level ? "--level" : "--mode"));

@@ -17,6 +17,11 @@ struct Options {
   std::string scene;
   std::optional<int> level;
   std::optional<std::string> mode;
+  /// --edit FILE: the level editor on FILE (a new level if it does not exist).
+  std::optional<std::filesystem::path> editFile;
+  /// --check-level FILE: the computer plays the level FILE at each strength, one JSON line a play.
+  std::optional<std::filesystem::path> checkLevel;
+  int checkSeeds = 8;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> trace;
   std::optional<double> maxSeconds;

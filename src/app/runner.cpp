@@ -22,7 +22,9 @@
 #include "engine/sdl/window_backend.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "scenes/level_check.hpp"
 #include "scenes/scenes.hpp"
+#include "ui/editor_session.hpp"
 
 namespace app {
 namespace {
@@ -47,6 +49,25 @@ const char* whyNotSaved(DataFolder::Access access) {
     default:
       return "cannot be written";
   }
+}
+
+/// --check-level: the plays of the level check, one JSON line each on standard output, for the
+/// editor that runs this beside itself. Nothing of the data folder is read or written.
+int runLevelCheck(const Options& options, const std::filesystem::path& content) {
+  std::string text;
+  if (!engine::readFile(*options.checkLevel, text)) {
+    engine::log::error(fmt::format("cannot read the level {}", options.checkLevel->string()));
+    return 1;
+  }
+  const bool read = scenes::checkLevel(
+      content, options.resources, text, options.checkSeeds, [](const scenes::CheckPlay& p) {
+        std::cout << nlohmann::json{{"strength", p.strength}, {"seed", p.seed},
+                                    {"won", p.won},           {"stars", p.stars},
+                                    {"score", p.score},       {"target", p.target}}
+                         .dump()
+                  << std::endl;
+      });
+  return read ? 0 : 1;
 }
 
 }  // namespace
@@ -83,6 +104,8 @@ int run(const Options& options) {
       engine::platform::showError("Tarnwick cannot start", content.problem());
     return 1;
   }
+
+  if (options.checkLevel) return runLevelCheck(options, *content.found);
 
   engine::World world;
   world.resources().setRoots(*content.found, options.resources);
@@ -157,6 +180,8 @@ int run(const Options& options) {
   std::signal(SIGHUP, onSignal);  // the terminal closed: save and quit, as for SIGTERM
 
   scenes::registerAll(world);
+  // The editor opens the file it is given, or a new level under that name.
+  if (options.editFile) ui::EditorSession::Get(world).file = *options.editFile;
   scenes::start(world, {options.scene, options.level, options.mode});
 
   ScriptPlayer player(std::move(script), options.script ? options.script->string() : "",

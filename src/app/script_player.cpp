@@ -140,7 +140,7 @@ bool ScriptPlayer::readLive(bool& failed) {
 bool ScriptPlayer::finished(engine::World& world) const {
   return !live_ && next_ >= commands_.size() &&
          world.time().realTime + engine::Time::wakeSlack >= waitUntil_ && !releasePointer_ &&
-         !releaseKey_ && !releasePad_;
+         releaseKeys_.empty() && !releasePad_;
 }
 
 ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backend& backend) {
@@ -150,10 +150,8 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
     input.pointerHeld = false;
     releasePointer_ = false;
   }
-  if (releaseKey_) {
-    input.releaseKey(*releaseKey_);
-    releaseKey_.reset();
-  }
+  for (engine::Key key : releaseKeys_) input.releaseKey(key);
+  releaseKeys_.clear();
   if (releasePad_) {
     input.releasePad(releasePad_->first, releasePad_->second);
     releasePad_.reset();
@@ -194,8 +192,8 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         break;
       }
       case K::key:
-        input.pressKey(c.key);
-        releaseKey_ = c.key;
+        for (engine::Key key : c.keys) input.pressKey(key);
+        releaseKeys_ = c.keys;
         return Step::go_on;
       case K::pad:
         if (!c.padButton) {
@@ -214,6 +212,22 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         break;
       case K::focusGained:
         input.focusGained = true;
+        break;
+      case K::pointerDown:
+        input.pointer = {c.a, c.b};
+        input.pointerDown = input.pointerHeld = true;
+        return Step::go_on;
+      case K::pointerMove:
+        input.pointer = {c.a, c.b};
+        input.pointerMoved = true;
+        return Step::go_on;
+      case K::pointerUp:
+        input.pointer = {c.a, c.b};
+        input.pointerUp = true;
+        input.pointerHeld = false;
+        return Step::go_on;
+      case K::clipboard:
+        world.clipboard().setText(c.text);
         break;
       case K::screenshot: {
         auto p = screenshotPath(c.text);

@@ -64,7 +64,7 @@ class ScriptPlayer {
   size_t next_ = 0;
   double waitUntil_ = 0;
   bool releasePointer_ = false;
-  std::optional<engine::Key> releaseKey_;
+  std::vector<engine::Key> releaseKeys_;
   std::optional<std::pair<int, engine::PadButton>> releasePad_;
 };
 

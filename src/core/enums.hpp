@@ -53,7 +53,7 @@ enum class POP_UP {
   loading,
   reward
 };
-enum class SCENE { Slash, Menu, Gameplay, LevelSelection, Gameplay_Multiplayer };
+enum class SCENE { Slash, Menu, Gameplay, LevelSelection, Gameplay_Multiplayer, Editor };
 enum class SOUND {
   ui_click_back,
   ui_click_next,
@@ -97,7 +97,8 @@ TARNWICK_ENUM_NAMES(TheEnumManager::ITEMS_SUPPORT, "bomb", "clock", "gold", "dia
 TARNWICK_ENUM_NAMES(TheEnumManager::IAP, "pack_1", "pack_2", "pack_3", "pack_4")
 TARNWICK_ENUM_NAMES(POP_UP, "iap", "setting", "about", "note", "shop", "mode", "pause", "gameover",
                     "win", "target", "rate", "loading", "reward")
-TARNWICK_ENUM_NAMES(SCENE, "Slash", "Menu", "Gameplay", "LevelSelection", "Gameplay_Multiplayer")
+TARNWICK_ENUM_NAMES(SCENE, "Slash", "Menu", "Gameplay", "LevelSelection", "Gameplay_Multiplayer",
+                    "Editor")
 TARNWICK_ENUM_NAMES(SOUND, "ui_click_back", "ui_click_next", "ui_purchase", "ui_win", "ui_fail",
                     "ui_coin", "sfx_wrong", "sfx_value_special", "sfx_value_normal",
                     "sfx_value_low", "sfx_throw_hook", "sfx_push", "sfx_haha", "sfx_explosion",

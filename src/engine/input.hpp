@@ -20,7 +20,7 @@ enum class Key : uint8_t {
   // clang-format off
   a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, x, y, z,
   n0, n1, n2, n3, n4, n5, n6, n7, n8, n9,
-  space, enter, keypadEnter, escape, tab, backspace,
+  space, enter, keypadEnter, escape, tab, backspace, del,
   up, down, left, right,
   leftShift, rightShift, leftCtrl, rightCtrl, leftAlt, rightAlt,
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,

@@ -26,6 +26,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/camera.hpp"
+#include "engine/clipboard.hpp"
 #include "engine/input.hpp"
 #include "engine/links.hpp"
 #include "engine/object.hpp"
@@ -64,6 +65,7 @@ class World {
   void setAudio(AudioDevice* device) { audio_ = device; }
   LinkOpener& links();
   void setLinks(LinkOpener* opener) { links_ = opener; }
+  Clipboard& clipboard() { return clipboard_; }
   /// The persistent data folder of the player.
   const std::filesystem::path& dataDir() const { return dataDir_; }
   void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
@@ -190,6 +192,7 @@ class World {
   Trace trace_;
   AudioDevice* audio_ = nullptr;
   LinkOpener* links_ = nullptr;
+  Clipboard clipboard_;
   std::filesystem::path dataDir_;
 
   std::map<std::string, SceneBuilder> scenes_;

@@ -5,6 +5,7 @@
 #include "engine/areas.hpp"
 #include "engine/graphics.hpp"
 #include "gameplay/field_effects.hpp"
+#include "gameplay/field_geometry.hpp"
 #include "scenes/ui_kit.hpp"
 
 namespace scenes::field {
@@ -16,12 +17,12 @@ using engine::Vec3;
 using gameplay::Module_Holder;
 
 // Where things stand in the field.
-constexpr float kGroundY = 3.0f;     // the winch's feet
-constexpr float kDrumY = 3.4375f;    // the drum's axle: 56 px above the winch picture's bottom
-constexpr float kRestY = 3.2f;       // the hook's rest point
-constexpr float kClawReach = 0.36f;  // from the rest point to the centre of the claw's circle
-constexpr float kClawRadius = 0.18f;
-constexpr float kSwingLimit = 70.0f;  // degrees either side where the claw meets a limit
+constexpr float kGroundY = 3.0f;   // the winch's feet
+constexpr float kDrumY = 3.4375f;  // the drum's axle: 56 px above the winch picture's bottom
+using gameplay::geometry::kClawRadius;
+using gameplay::geometry::kClawReach;
+using gameplay::geometry::kRestY;
+using gameplay::geometry::kSwingLimit;
 
 // Sorting orders of the field's pictures (the background and items use level_file.hpp's).
 constexpr int kWinchOrder = 12;  // over the rope and the claw, which hang from it

@@ -12,6 +12,7 @@
 #include "engine/world.hpp"
 #include "gameplay/computer_player.hpp"
 #include "gameplay/field_effects.hpp"
+#include "gameplay/field_geometry.hpp"
 #include "gameplay/level_file.hpp"
 #include "gameplay/main_code_multiplayer.hpp"
 #include "gameplay/player_controls.hpp"
@@ -30,7 +31,7 @@ using gameplay::MainCode_Multiplayer;
 /// boards and marks).
 constexpr engine::Color kPlayerColor[2] = {{0.85f, 0.25f, 0.17f, 1}, {0.18f, 0.45f, 0.82f, 1}};
 /// Where the winches stand: a quarter of the field in from each side.
-constexpr float kWinchX = 1.4f;
+constexpr float kWinchX = gameplay::geometry::kTwoPlayerWinchX;
 
 void buildComputers(engine::World& world, MainCode_Multiplayer& game) {
   auto root = Object::make("Computers");

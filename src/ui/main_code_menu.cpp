@@ -6,12 +6,13 @@
 #include "engine/input.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
+#include "ui/editor_session.hpp"
 #include "ui/the_ui_manager.hpp"
 
 namespace ui {
 
 void MainCode_Menu::onStart() {
-  engine::wireButtons({&buPlay, &buShop, &buSetting, &buMoregame, &buLike},
+  engine::wireButtons({&buPlay, &buShop, &buSetting, &buMoregame, &buLike, &buEditor},
                       [this](engine::Button* button) { SetButton(button); });
   engine::wireButtons({&buQuit, &buStay}, [this](engine::Button* button) { AnswerQuit(button); });
   core::ThEventManager::PostEvent_OnUpdateBoardCoin();
@@ -49,6 +50,8 @@ void MainCode_Menu::SetButton(engine::Button* _button) {
     uiManager->ShowPopup(core::POP_UP::iap);
   } else if (_button == buSetting.get()) {
     uiManager->ShowPopup(core::POP_UP::setting);
+  } else if (_button == buEditor.get()) {
+    OpenEditor();
   } else if (_button == buMoregame.get()) {
     // The cart: the maker's other games.
     if (auto* data = player::ThePlayerDataManager::Instance.get())

@@ -26,7 +26,7 @@ refused() {
 # mistake ARGS… -- TEXT: a mistake on the command line, exit status 2
 mistake() { refused 2 "$@"; }
 
-mistake --scene Nope -- "there is no scene 'Nope' (scenes: Demo, Gallery, Gameplay,"
+mistake --scene Nope -- "there is no scene 'Nope' (scenes: Demo, Editor, Gallery, Gameplay,"
 mistake --script "$work/none.txt" -- "there is no script $work/none.txt"
 mistake --script "$work/folder" -- "the script $work/folder is not a file"
 mistake --resources "$work/none" -- "there is no resources folder $work/none"
@@ -53,6 +53,7 @@ mistake --script "$work/escape.txt" --screenshot-dir "$work/shots" -- \
 # A trace that cannot be written stops the start: status 1, one line.
 refused 1 --trace /dev/full --max-seconds 0.1 -- "cannot write trace /dev/full: No space left on device"
 refused 1 --trace "$work/none/t.jsonl" --max-seconds 0.1 -- "cannot write trace $work/none/t.jsonl"
+mistake --edit "$work/mine.json" --scene Menu -- "--edit opens the Editor scene, not --scene Menu"
 if [ -r / ] && [ "$(id -u)" -ne 0 ]; then
   printf 'quit\n' > "$work/secret.txt"
   chmod 000 "$work/secret.txt"
@@ -60,7 +61,7 @@ if [ -r / ] && [ "$(id -u)" -ne 0 ]; then
 fi
 
 "$bin" --help > "$work/help" || fail "--help failed"
-grep -q "^  Demo, Gallery, Gameplay, Gameplay_Multiplayer, LevelSelection, Menu, Slash.$" \
+grep -q "^  Demo, Editor, Gallery, Gameplay, Gameplay_Multiplayer, LevelSelection, Menu, Slash.$" \
   "$work/help" || fail "--help does not list the scenes"
 
 # Right: --name=value for every kind of option, and discovery for the record's descovery; a

@@ -47,7 +47,7 @@ TEST(AppScript, ParsesEveryCommand) {
   EXPECT_EQ(c[3].text, "shop/bomb/buBuy");
   EXPECT_EQ(c[4].text, "name with spaces");
   EXPECT_EQ(c[5].kind, K::key);
-  EXPECT_EQ(c[5].key, engine::Key::escape);
+  EXPECT_EQ(c[5].keys, std::vector{engine::Key::escape});
   EXPECT_EQ(c[6].kind, K::screenshot);
   EXPECT_EQ(c[6].text, "shots/first one.png");
   EXPECT_EQ(c[7].kind, K::dump);
@@ -64,11 +64,28 @@ TEST(AppScript, InputCommandsTakeSdlKeyNames) {
   ASSERT_EQ(c.size(), 6u);
   EXPECT_EQ(c[0].kind, K::click);
   EXPECT_FLOAT_EQ(c[0].b, 20);
-  EXPECT_EQ(c[1].key, engine::Key::leftShift);
-  EXPECT_EQ(c[2].key, engine::Key::space);
-  EXPECT_EQ(c[3].key, engine::Key::p);
+  EXPECT_EQ(c[1].keys, std::vector{engine::Key::leftShift});
+  EXPECT_EQ(c[2].keys, std::vector{engine::Key::space});
+  EXPECT_EQ(c[3].keys, std::vector{engine::Key::p});
   EXPECT_EQ(c[4].kind, K::focusLost);
   EXPECT_EQ(c[5].kind, K::focusGained);
+
+  // Chords, a press held over frames, and the clipboard (text kept whole).
+  parsed = app::parseScript(
+      "key Left Ctrl+Z\nkey Left Ctrl+Left Shift+Z\npointer-down 1 2\npointer-move 3 4\n"
+      "pointer-up 5 6\nclipboard TWL1.e30=.1234 x\nkey Delete\n",
+      "s", error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ((*parsed)[0].keys, (std::vector{engine::Key::leftCtrl, engine::Key::z}));
+  EXPECT_EQ((*parsed)[1].keys,
+            (std::vector{engine::Key::leftCtrl, engine::Key::leftShift, engine::Key::z}));
+  EXPECT_EQ((*parsed)[2].kind, K::pointerDown);
+  EXPECT_EQ((*parsed)[3].kind, K::pointerMove);
+  EXPECT_FLOAT_EQ((*parsed)[3].b, 4);
+  EXPECT_EQ((*parsed)[4].kind, K::pointerUp);
+  EXPECT_EQ((*parsed)[5].kind, K::clipboard);
+  EXPECT_EQ((*parsed)[5].text, "TWL1.e30=.1234 x");
+  EXPECT_EQ((*parsed)[6].keys, std::vector{engine::Key::del});
 
   parsed = app::parseScript("pad 2 dpdown\npad 1 disconnect\n", "s", error);
   ASSERT_TRUE(parsed) << error;
@@ -108,6 +125,10 @@ TEST(AppScript, BadLinesNameTheFileAndLine) {
       {"press", "press needs a button name"},
       {"key", "key needs a key name"},
       {"key home", "key needs a key name"},
+      {"key Left Ctrl+", "key needs a key name"},
+      {"key Left Ctrl+home", "key needs a key name"},
+      {"pointer-down 1", "pointer-down needs two numbers"},
+      {"pointer-up 1 2 3", "unexpected words"},
       {"click 1", "click needs two numbers"},
       {"focus-lost now", "unexpected words"},
       {"pad 0 a", "pad needs a pad from 1 to 4"},
