@@ -180,12 +180,23 @@ std::string usage(const std::vector<std::string>& sceneNames) {
   Raw raw;
   CLI::App cli(kAbout, "tarnwick");
   describe(cli, o, raw);
-  std::string scenes;
-  for (const auto& name : sceneNames) scenes += (scenes.empty() ? "" : ", ") + name;
+  // The scene names two blanks in, on lines that stay inside 80 columns.
+  std::string scenes = "  ";
+  size_t lineStart = 0;
+  for (size_t i = 0; i < sceneNames.size(); ++i) {
+    const std::string word = sceneNames[i] + (i + 1 < sceneNames.size() ? "," : ".");
+    if (scenes.size() - lineStart + 1 + word.size() > 78) {
+      scenes += "\n  ";
+      lineStart = scenes.size() - 2;
+    } else if (i > 0) {
+      scenes += ' ';
+    }
+    scenes += word;
+  }
   cli.footer(
       "Options take their value as the next word or after '=' (--seed=5).\n"
-      "Scenes for --scene:\n  " +
-      scenes + ".\n" + kAfterOptions);
+      "Scenes for --scene:\n" +
+      scenes + "\n" + kAfterOptions);
   return cli.help();
 }
 

@@ -61,8 +61,7 @@ if [ -r / ] && [ "$(id -u)" -ne 0 ]; then
 fi
 
 "$bin" --help > "$work/help" || fail "--help failed"
-grep -q "^  Demo, Editor, Gallery, Gameplay, Gameplay_Multiplayer, LevelSelection, Menu, Slash.$" \
-  "$work/help" || fail "--help does not list the scenes"
+tr -s " \n" "  " < "$work/help" | grep -q " Demo, Editor, Gallery, Gameplay, Gameplay_Multiplayer, LevelSelection, Menu, Slash\. " || fail "--help does not list the scenes"
 
 # Right: --name=value for every kind of option, and discovery for the record's descovery; a
 # script that starts with a byte-order mark, as some editors write it.
