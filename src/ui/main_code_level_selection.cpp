@@ -49,16 +49,20 @@ void MainCode_LevelSelection::onUpdate() {
 
 void MainCode_LevelSelection::InitButtonLevel(int32_t _currentPage) {
   if (txtCountPage) txtCountPage->text = fmt::format("{}/{}", _currentPage, iTotalPage);
-  nlohmann::json unlocked = nlohmann::json::array();
+  nlohmann::json unlocked = nlohmann::json::array(), stars = nlohmann::json::array();
   auto* data = player::ThePlayerDataManager::Instance.get();
   for (size_t i = 0; i < LIST_BUTTON_LEVEL.size(); ++i) {
     int32_t index = (_currentPage - 1) * iTotalButton + static_cast<int32_t>(i);
     if (auto* b = LIST_BUTTON_LEVEL[i].get()) b->Init(index);
-    if (data && index < data->TOTAL_LEVEL && data->MAIN_PLAYER.IsLevelUnlocked(index))
+    if (data && index < data->TOTAL_LEVEL && data->MAIN_PLAYER.IsLevelUnlocked(index)) {
       unlocked.push_back(index + 1);
+      stars.push_back(std::max(data->MAIN_PLAYER.GetStar(index), 0));
+    }
   }
-  world().trace().emit("level.page",
-                       {{"page", _currentPage}, {"pages", iTotalPage}, {"unlocked", unlocked}});
+  // The stars line up with the open levels.
+  world().trace().emit(
+      "level.page",
+      {{"page", _currentPage}, {"pages", iTotalPage}, {"unlocked", unlocked}, {"stars", stars}});
   // Restart whatever the group runs on activation (its entry animation).
   if (auto* group = GROUP_LEVEL_BUTTON.get()) {
     group->setActive(false);
