@@ -6,11 +6,15 @@
 Copies from RESOURCES into OUT only the kinds of file the game reads (pictures, sounds, music,
 levels and settings, fonts, message catalogues); notes, licences and catalogue sources stay out.
 The fonts are cut down to the characters the game can show: the alphabets of its languages and
-every other character its texts (SOURCES and RESOURCES) use.
+every other character its texts (SOURCES and RESOURCES) use. The pictures are packed again without
+loss (Debian's optipng), a tenth smaller.
 """
+import concurrent.futures
 import logging
+import os
 import pathlib
 import shutil
+import subprocess
 import sys
 
 from fontTools import subset
@@ -69,6 +73,7 @@ def main(resources, sources, out):
     codepoints |= characters_used([resources, sources])
     if out.exists():
         shutil.rmtree(out)
+    pictures = []
     for path in sorted(resources.rglob("*")):
         if not path.is_file() or path.suffix not in READ_BY_THE_GAME:
             continue
@@ -78,6 +83,11 @@ def main(resources, sources, out):
             subset_font(path, target, codepoints)
         else:
             shutil.copyfile(path, target)
+            if path.suffix == ".png":
+                pictures.append(target)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+        list(pool.map(lambda p: subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", str(p)],
+                                               check=True), pictures))
 
 
 if __name__ == "__main__":
