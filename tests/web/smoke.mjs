@@ -325,7 +325,10 @@ try {
   const level = at();
   await page.waitForTimeout(1000); // the board slides away
   for (let throws = 0; !page.events.slice(level).some(ev('status'));) {
-    if (throws === page.events.slice(level).filter(ev('hook.home')).length) {
+    const homes = page.events.slice(level).filter(ev('hook.home'));
+    if (throws === homes.length) {
+      // After a miss the swing moves on a while first, or the throw goes where nothing is left.
+      if (homes.at(-1)?.value === 0) await page.waitForTimeout(450);
       from = at();
       await touch(FIELD); // the menus take mouse clicks, the field a finger
       await waitFor(page, 'throw', from, ev('hook.throw'), 3);
