@@ -19,6 +19,7 @@
 //   node smoke.mjs BUILD_DIR LEVEL_PACK_DIR OUT_DIR DESKTOP_BINARY
 import { chromium } from 'playwright-core';
 import { spawn, spawnSync } from 'node:child_process';
+import { createServer } from 'node:http';
 import { appendFileSync, copyFileSync, mkdtempSync, readFileSync, readdirSync, statSync, mkdirSync,
   rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -156,10 +157,12 @@ const browserOptions = {
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
   chromiumSandbox: !asRoot, // the sandbox cannot start as root
-  // Nothing leaves the machine: no name but the loopback's resolves. (Requests are watched,
+  // Nothing leaves the machine: no name but the loopback's resolves (as 127.0.0.1 and, for a
+  // page of another site, localhost). (Requests are watched,
   // not routed: routing would turn the browser's HTTP cache off.)
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
+    '--disable-component-update', '--disable-sync',
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost'],
 };
 const pageOptions = { viewport: { width: 450, height: 800 }, hasTouch: true };
 const context = await chromium.launchPersistentContext(profile, { ...browserOptions, ...pageOptions });
@@ -285,6 +288,24 @@ try {
     await shot(p, 'loading.png');
     letThrough();
     await menu(p);
+
+    // Inside another site's page the browser refuses storage and the lock: said, and played.
+    const outer = createServer((req, res) => res.end('<!doctype html><body style="margin:0">' +
+      `<iframe src="${url}" width="450" height="800" style="border:0"></iframe>`));
+    await new Promise((ok) => outer.listen(0, '127.0.0.1', ok));
+    try {
+      const framed = await (await lone.newContext(pageOptions)).newPage();
+      await framed.goto(`http://localhost:${outer.address().port}/`);
+      const game = framed.frameLocator('iframe');
+      await game.locator('#banner', { hasText: 'Progress cannot be saved here' })
+        .waitFor({ timeout: 30000 });
+      await game.locator('#loading').waitFor({ state: 'hidden', timeout: 30000 });
+      check(!(await game.locator('#notice').isVisible()), 'the game inside another site waits');
+      await framed.waitForTimeout(2500); // the splash gives way to the menu
+      await shot(framed, 'inside-another-site.png');
+    } finally {
+      outer.close();
+    }
   } finally {
     await lone.close();
   }

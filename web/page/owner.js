@@ -4,7 +4,12 @@
   // playing, lets go, and says so. The waiting tab reads the storage only then.
   tarnwick.owner = (function () {
     var LOCK = 'tarnwick-save', AGAIN = 'tarnwick-take-over';
-    var channel = 'BroadcastChannel' in window ? new BroadcastChannel('tarnwick') : null;
+    var channel = null;
+    try {
+      channel = new BroadcastChannel('tarnwick');
+    } catch (err) {
+      console.warn('tarnwick: tabs cannot talk to each other here (' + err + ')');
+    }
     var letGo = null;
 
     function hold() {
@@ -54,8 +59,12 @@
     if (channel) channel.onmessage = function (e) { if (e.data === 'take-over' && letGo) handOver(); };
 
     return {
-      // Calls `owned` once this tab owns the save.
-      claim: function (owned) {
+      // Calls `owned` once, when this tab owns the save.
+      claim: function (then) {
+        var owned = function () {
+          if (then) then();
+          then = null;
+        };
         if (!navigator.locks) {
           console.warn('tarnwick: this browser cannot tell tabs apart (no Web Locks); a second ' +
                        'tab of the game may overwrite this one\'s progress');
@@ -69,6 +78,11 @@
           }
           owned();
           return hold();
+        }).catch(function (err) {
+          // Refused where the page may keep nothing (a page inside another site's): there is no
+          // save to share then, and storage.js says so.
+          console.warn('tarnwick: no lock on the save (' + err + '); playing without one');
+          owned();
         });
       },
     };

@@ -56,9 +56,10 @@
       read: function () {
         return sync(true).then(function () { state = 'open'; }, function (err) {
           state = 'unavailable';
-          tarnwick.banner('Progress cannot be saved here: this browser window keeps no storage ' +
-                          'for the game (' + describe(err) + '). You can play, but nothing is ' +
-                          'kept when you leave.');
+          console.warn('tarnwick: the browser\'s storage cannot be opened: ' + describe(err));
+          tarnwick.banner('Progress cannot be saved here: the browser keeps no storage for the ' +
+                          'game in this window (a private window, or a page inside another ' +
+                          'site\'s). You can play, but nothing is kept when you leave.');
         });
       },
       store: store,
