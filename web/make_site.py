@@ -43,7 +43,8 @@ def compress(path, quick):
     brotli = ["brotli", "-f", "-q", "5" if quick else "11", "-o", f"{path}.br", str(path)]
     subprocess.run(brotli, check=True)
     with open(f"{path}.gz", "wb") as out:
-        subprocess.run(["gzip", "-n", "-6" if quick else "-9", "-c", str(path)], stdout=out, check=True)
+        gzip = ["gzip", "-n", "-6" if quick else "-9", "-c", str(path)]
+        subprocess.run(gzip, stdout=out, check=True)
 
 
 def main(build, site, quick=False):

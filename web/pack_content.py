@@ -25,7 +25,7 @@ TEXT_FILES = {".json", ".po", ".mo", ".cpp", ".hpp"}
 # English, German, French, Spanish, Portuguese and Russian, with the punctuation they print.
 ALPHABETS = [
     (0x0020, 0x007E),  # ASCII
-    (0x00A0, 0x00FF),  # Latin-1: ä ö ü ß é è ê à ç ñ á í ó ú ã õ « » ¿ ¡ º ª …
+    (0x00A0, 0x00FF),  # Latin-1: ä ö ü ß é è ê à ç ñ á í ó ú ã õ « » ¿ ¡ º ª
     (0x0152, 0x0153),  # Œ œ
     (0x0178, 0x0178),  # Ÿ
     (0x0401, 0x0401),  # Ё
@@ -85,9 +85,9 @@ def main(resources, sources, out):
             shutil.copyfile(path, target)
             if path.suffix == ".png":
                 pictures.append(target)
+    repack = ["optipng", "-quiet", "-o2", "-strip", "all"]
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
-        list(pool.map(lambda p: subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", str(p)],
-                                               check=True), pictures))
+        list(pool.map(lambda p: subprocess.run(repack + [str(p)], check=True), pictures))
 
 
 if __name__ == "__main__":

@@ -56,7 +56,11 @@
         });
       });
     }
-    if (channel) channel.onmessage = function (e) { if (e.data === 'take-over' && letGo) handOver(); };
+    if (channel) {
+      channel.onmessage = function (e) {
+        if (e.data === 'take-over' && letGo) handOver();
+      };
+    }
 
     return {
       // Calls `owned` once, when this tab owns the save.

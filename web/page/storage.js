@@ -15,7 +15,9 @@
       });
     }
     function describe(err) {
-      if (err && err.name === 'QuotaExceededError') return "the browser's storage for this site is full";
+      if (err && err.name === 'QuotaExceededError') {
+        return "the browser's storage for this site is full";
+      }
       return (err && (err.message || err.name)) || String(err);
     }
 

@@ -40,7 +40,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         f = open(body, "rb")
         size = self.sent = os.fstat(f.fileno()).st_size
         self.send_response(200)
-        self.send_header("Content-Type", TYPES.get(os.path.splitext(name)[1], "application/octet-stream"))
+        kind = TYPES.get(os.path.splitext(name)[1], "application/octet-stream")
+        self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(size))
         if encoding:
             self.send_header("Content-Encoding", encoding)
