@@ -67,7 +67,7 @@ void MainCode_LevelSelection::InitButtonLevel(int32_t _currentPage) {
     mine->Hide();
   }
   if (txtCountPage) txtCountPage->text = fmt::format("{}/{}", _currentPage, iTotalPage);
-  nlohmann::json unlocked = nlohmann::json::array();
+  nlohmann::json unlocked = nlohmann::json::array(), stars = nlohmann::json::array();
   auto* data = player::ThePlayerDataManager::Instance.get();
   engine::Button* newest = nullptr;  // the last open level on the page: the one to play next
   for (size_t i = 0; i < LIST_BUTTON_LEVEL.size(); ++i) {
@@ -77,13 +77,16 @@ void MainCode_LevelSelection::InitButtonLevel(int32_t _currentPage) {
     if (b && b->buThis) b->buThis->focusFirst = false;
     if (data && index < data->TOTAL_LEVEL && data->MAIN_PLAYER.IsLevelUnlocked(index)) {
       unlocked.push_back(index + 1);
+      stars.push_back(std::max(data->MAIN_PLAYER.GetStar(index), 0));
       if (b && b->buThis) newest = b->buThis.get();
     }
   }
   // The focus ring starts there.
   if (newest) newest->focusFirst = true;
-  world().trace().emit("level.page",
-                       {{"page", _currentPage}, {"pages", iTotalPage}, {"unlocked", unlocked}});
+  // The stars line up with the open levels.
+  world().trace().emit(
+      "level.page",
+      {{"page", _currentPage}, {"pages", iTotalPage}, {"unlocked", unlocked}, {"stars", stars}});
   // Restart whatever the group runs on activation (its entry animation).
   if (auto* group = GROUP_LEVEL_BUTTON.get()) {
     group->setActive(false);
