@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
                  ("tarnwick_ai_strength_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dataDir);
 
-  const Skill greedy{0, 0, 0, 0, true, 0};
-  const Skill random{0, 0, 0, 0, false, 0.8f};
+  Skill greedy, random;
+  greedy.byValueOnly = true;
+  random.tapsPerSecond = 0.8f;
   struct Row {
     const char* strength;
     Strength value;

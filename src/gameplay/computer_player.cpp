@@ -15,13 +15,6 @@ namespace {
 
 using ITEMS = core::TheEnumManager::ITEMS;
 
-/// What a money bag is worth to someone who cannot see inside: the middle of 10..100.
-constexpr float kBagWorth = 55;
-/// Seconds between two looks at the whole field for a better target.
-constexpr float kReplanSeconds = 0.75f;
-/// A swing seen going less far than this (degrees) is not yet seen whole.
-constexpr float kWholeSwing = 60;
-
 engine::Vec2 direction(float angleDegrees) {
   float a = angleDegrees * engine::kDegToRad;
   return {std::sin(a), -std::cos(a)};
@@ -40,16 +33,20 @@ float swingWait(const Sight& s, float angle) {
 
 }  // namespace
 
-Skill skillOf(Strength strength) {
+Skill skillOf(Strength strength, const core::Tuning::Computer& rules) {
+  Skill s;
   switch (strength) {
     case Strength::hard:
-      return {0.20f, 0.04f, 1.0f, 1.5f, false, 0};
+      static_cast<core::ComputerStrength&>(s) = rules.hard;
+      break;
     case Strength::normal:
-      return {0.28f, 0.07f, 0.85f, 3.5f, false, 0};
+      static_cast<core::ComputerStrength&>(s) = rules.normal;
+      break;
     case Strength::easy:
-      return {0.35f, 0.12f, 0.6f, 6.0f, false, 0};
+      static_cast<core::ComputerStrength&>(s) = rules.easy;
+      break;
   }
-  return {};
+  return s;
 }
 
 float aimAngle(engine::Vec2 rest, engine::Vec2 to) {
@@ -106,7 +103,7 @@ Sight ComputerPlayer::look() const {
   s.angle = h->_euler.z;
   s.outSpeed = h->_speedMove;
   if (auto* claw = h->object().get<engine::CircleArea>()) s.clawRadius = claw->worldRadius();
-  if (seenAngle_ && maxSeen_ - minSeen_ >= 2 * kWholeSwing) {
+  if (seenAngle_ && maxSeen_ - minSeen_ >= 2 * rules.wholeSwing) {
     s.minAngle = minSeen_;
     s.maxAngle = maxSeen_;
   }
@@ -126,7 +123,7 @@ Sight ComputerPlayer::look() const {
     seen.reelSpeed = item->DATA->fSpeed;
     switch (item->DATA->eItem) {
       case ITEMS::random_bag:
-        seen.worth = kBagWorth;
+        seen.worth = rules.bagWorth;
         break;
       case ITEMS::tnt:
         seen.worth = 0;  // nothing to carry home, and it blows up what lies near
@@ -146,7 +143,7 @@ void ComputerPlayer::onActivate() {
 }
 
 void ComputerPlayer::plan(const Sight& sight) {
-  replanAt_ = world().time().time + kReplanSeconds;
+  replanAt_ = world().time().time + rules.replanSeconds;
   auto shot = bestShot(sight, skill.byValueOnly);
   if (!shot) {
     target_.reset();

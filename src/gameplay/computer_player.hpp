@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/enums.hpp"
+#include "core/tuning.hpp"
 #include "engine/input.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
@@ -22,19 +23,15 @@ namespace gameplay {
 
 class Module_Holder;
 
-/// How a computer player plays.
-struct Skill {
-  float reaction = 0;        // seconds from deciding to pressing, on average
-  float jitter = 0;          // the reaction varies by up to this many seconds either way
-  float lead = 0;            // share of its own reaction that it anticipates (1 aims ahead fully)
-  float aimError = 0;        // degrees: the aimed angle misses by up to this either way
-  bool byValueOnly = false;  // chooses by worth alone, not worth for the time it costs
-  float tapsPerSecond = 0;   // > 0: ignores the field and presses at random moments instead
+/// How a computer player plays: a strength of the rules, or a player of the tools that presses
+/// at random moments instead of looking.
+struct Skill : core::ComputerStrength {
+  float tapsPerSecond = 0;  // > 0: ignores the field and presses at random moments instead
 };
 
 enum class Strength { easy, normal, hard };
-/// The skill of each strength; the delay and the error grow from hard to easy.
-Skill skillOf(Strength strength);
+/// The skill of each strength, as `rules` tell it; the delay and the error grow from hard to easy.
+Skill skillOf(Strength strength, const core::Tuning::Computer& rules);
 
 /// One item as a player sees it: where it lies, how big it is, and what its kind is known to
 /// be worth and to weigh (reel speed).
@@ -77,7 +74,9 @@ class ComputerPlayer : public engine::Component {
   engine::Ref<Module_Holder> hook;
   /// The key its player throws with.
   engine::Key throwKey = engine::Key::down;
-  Skill skill = skillOf(Strength::normal);
+  /// The rules of play it reads the worth of a bag and its pace of looking from.
+  core::Tuning::Computer rules = core::builtInTuning().computer;
+  Skill skill = skillOf(Strength::normal, rules);
 
   /// What the player sees now.
   Sight look() const;

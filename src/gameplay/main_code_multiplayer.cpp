@@ -156,7 +156,7 @@ void MainCode_Multiplayer::StartMatch(MatchMode mode, Strength strength, LevelLa
     if (side.hook) side.hook->ResetToRest();
     bool computer = mode == MatchMode::computer && i == 1;
     if (side.computer) {
-      side.computer->skill = skillOf(strength);
+      side.computer->skill = skillOf(strength, side.computer->rules);
       side.computer->object().setActive(computer);
     }
   }
