@@ -10,9 +10,9 @@ rocks and junk that eat a careless throw, on a shorter clock. The same number al
 same level. tools/balance/balance.py measures how the bots fare on the result.
 
 With --calibrate the clock of each level after the tenth is then fitted to the game itself: the
-planner bot and the greedy bot of tools/balance play it with time to spare, and the level gets
+planner bot and the good player of tools/balance play it with time to spare, and the level gets
 the drawn time, cut down toward what the planner needs for three stars (with a margin) so the
-greedy one's careless order falls short of them, or lengthened a little if the planner needs it;
+good player's less careful order falls short of them, or lengthened a little if the planner needs it;
 a level the planner cannot master within that is drawn again.
 """
 
@@ -294,7 +294,7 @@ def write(out, level, d):
 
 
 def calibrate(binary, designs, jobs, count):
-    """Fits each level's time between the planner's three stars and the greedy player's; a
+    """Fits each level's time between the planner's three stars and the good player's; a
     level the planner cannot master even with 90 s is drawn again."""
     levels = [l for l in designs if l > 10]
     for variant in range(1, 9):
@@ -319,18 +319,18 @@ def fit_times(binary, designs, jobs, levels):
             write(os.path.join(overlay, "5_Levels"), level, {**d, "time": 90})
         dirs = [os.path.join(ROOT, "resources"), overlay]
         results = balance.play_all(binary, dirs, overlay, levels, CALIBRATION_SEEDS, jobs, 120,
-                                   ["planner", "greedy"])
+                                   ["planner", "good"])
     unmastered = []
     for level in levels:
         planner = [r["mastered"] for r in results[("planner", level)]]
-        greedy = [r["mastered"] for r in results[("greedy", level)] if r["mastered"]]
+        good = [r["mastered"] for r in results[("good", level)] if r["mastered"]]
         want = designs[level]["time"]
         if None in planner or max(planner) * MASTERY_MARGIN + MASTERY_SLACK > want + MAX_EXTRA:
             unmastered.append(level)
             continue
         need = max(planner) * MASTERY_MARGIN + MASTERY_SLACK
-        if greedy:
-            want = min(want, min(greedy) - 1.0)
+        if good:
+            want = min(want, min(good) - 1.0)
         clock = math.ceil(max(need, want))
         if level > LAST_THIRD * count_of(designs):
             clock -= LAST_THIRD_CUT  # the last levels run closest to the planner's own time
