@@ -28,8 +28,6 @@ void readStrength(const engine::DataReader& doc, const char* key, ComputerStreng
   read(r, "lead", s.lead);
   read(r, "aim_error", s.aimError);
   read(r, "by_value_only", s.byValueOnly);
-  read(r, "uses_bombs", s.usesBombs);
-  read(r, "counts_tnt", s.countsTnt);
 }
 
 /// `base` with every field that `doc` gives right.
@@ -44,14 +42,10 @@ Tuning readTuning(const std::optional<engine::DataReader>& doc, Tuning t) {
   read(hook, "swing_limit", t.hook.swingLimit);
   const auto two = doc->group("two_players", "its built-in values serve");
   read(two, "winch_x", t.twoPlayers.winchX);
-  read(two, "fair_share_min", t.twoPlayers.fairShareMin);
-  read(two, "fair_share_max", t.twoPlayers.fairShareMax);
   const auto c = doc->group("computer", "its built-in values serve");
   read(c, "bag_worth", t.computer.bagWorth);
   read(c, "replan_seconds", t.computer.replanSeconds);
   read(c, "whole_swing", t.computer.wholeSwing);
-  read(c, "slow_catch_seconds", t.computer.slowCatchSeconds);
-  read(c, "worthless_catch", t.computer.worthlessCatch);
   readStrength(c, "easy", t.computer.easy);
   readStrength(c, "normal", t.computer.normal);
   readStrength(c, "hard", t.computer.hard);

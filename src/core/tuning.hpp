@@ -1,11 +1,10 @@
 #pragma once
 // Tuning: the numbers that set how the game plays and are no item's own (those live in the item
-// definitions): the hook's speeds and reach, where the two winches stand and how evenly a
-// two-player field must share its worth, and how each strength of the computer player plays.
-// They are read from the content file rules.json, which the level generator and the balance
-// bots read too, so each number is written in that one file. The game carries a copy of the file
-// as built: a field missing or wrong in the content's copy keeps the built-in value, after a log
-// line naming it.
+// definitions): the hook's speeds and reach, where the two winches stand, and how each strength
+// of the computer player plays. They are read from the content file rules.json, which the
+// balance bots and the level tools read too, so each number is written in that one file. The game
+// carries a copy of the file as built: a field missing or wrong in the content's copy keeps the
+// built-in value, after a log line naming it.
 
 #include <string>
 
@@ -22,8 +21,6 @@ struct ComputerStrength {
   float lead = 0;            // share of its own reaction that it anticipates (1 aims ahead fully)
   float aimError = 0;        // degrees: the aimed angle misses by up to this either way
   bool byValueOnly = false;  // chooses by worth alone, not worth for the time it costs
-  bool usesBombs = false;    // drops a slow, nearly worthless catch with a bomb
-  bool countsTnt = false;    // weighs what a blast destroys and what it clears
 };
 
 struct Tuning {
@@ -40,11 +37,9 @@ struct Tuning {
     float fairShareMin = 0, fairShareMax = 0;  // a half's share of a field's worth
   } twoPlayers;
   struct Computer {
-    float bagWorth = 0;          // a money bag's worth to someone who cannot see inside
-    float replanSeconds = 0;     // between two looks at the whole field for a better target
-    float wholeSwing = 0;        // a swing seen going less far (degrees) is not yet seen whole
-    float slowCatchSeconds = 0;  // a catch that takes longer than this to reel home is slow
-    float worthlessCatch = 0;    // a catch worth at most this is not worth a slow reel
+    float bagWorth = 0;       // a money bag's worth to someone who cannot see inside
+    float replanSeconds = 0;  // between two looks at the whole field for a better target
+    float wholeSwing = 0;     // a swing seen going less far (degrees) is not yet seen whole
     ComputerStrength easy, normal, hard;
   } computer;
 };

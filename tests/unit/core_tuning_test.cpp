@@ -34,11 +34,8 @@ TEST(TuningFile, TheShippedFileIsWholeAndIsTheOneBuiltIn) {
   const core::Tuning& built = core::builtInTuning();
   EXPECT_EQ(t.hook.swingSpeed, built.hook.swingSpeed);
   EXPECT_EQ(t.computer.hard.aimError, built.computer.hard.aimError);
-  // The hook the game plays with swings far faster than it travels; a fair field's halves
-  // bracket an even share.
+  // The hook the game plays with swings far faster than it travels.
   EXPECT_GT(t.hook.swingSpeed, 10 * t.hook.moveSpeed);
-  EXPECT_LT(t.twoPlayers.fairShareMin, 0.5f);
-  EXPECT_GT(t.twoPlayers.fairShareMax, 0.5f);
   // The strengths get harder in every way from easy to hard.
   const auto& c = t.computer;
   EXPECT_GT(c.easy.reaction, c.normal.reaction);
@@ -60,8 +57,8 @@ TEST(TuningFile, AFaultyFieldKeepsItsBuiltInValueAndNamesItself) {
        }},
       {R"({"hook": {"move_speed": "fast"}})", "'hook.move_speed'",
        [&](auto& t) { return t.hook.moveSpeed == built.hook.moveSpeed; }},
-      {R"({"computer": {"hard": {"uses_bombs": 1}}})", "'computer.hard.uses_bombs'",
-       [&](auto& t) { return t.computer.hard.usesBombs == built.computer.hard.usesBombs; }},
+      {R"({"computer": {"easy": {"by_value_only": 1}}})", "'computer.easy.by_value_only'",
+       [&](auto& t) { return t.computer.easy.byValueOnly == built.computer.easy.byValueOnly; }},
       {R"({"two_players": 7})", "'two_players' is not an object",
        [&](auto& t) { return t.twoPlayers.winchX == built.twoPlayers.winchX; }},
   };

@@ -161,9 +161,10 @@ def targets(results, levels, shapes):
     aim("after 20: the most one TNT chain destroys", max((s["chain"] for s in late),
                                                          default=None), "≤ 30 %",
         lambda v: v <= 0.30)
+    fair = bots.RULES["two_players"]["fair_share_max"]
     aim("two players: the most a winch's half holds",
-        max((s["half"] for s in shapes.values()), default=None), "≤ 55 %",
-        lambda v: v <= 0.55)
+        max((s["half"] for s in shapes.values()), default=None), f"≤ {fair:.0%}",
+        lambda v: v <= fair)
     first, last = shapes.get(levels[0]), shapes.get(levels[-1])
     if first and last:
         rows.append(("level totals, first → last", f"{first['total']:,} → {last['total']:,}",
