@@ -1,5 +1,7 @@
 #include "core/tuning.hpp"
 
+#include <initializer_list>
+
 #include "engine/data_file.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
@@ -14,41 +16,60 @@ constexpr const char* kBuiltIn =
 
 const engine::OnFailure kBuiltInServes{.error = false, .instead = "the built-in rules serve"};
 
-void read(const engine::DataReader& r, const char* key, float& out) {
-  out = r.wanted(key, out, engine::Accept::from(0));
-}
-void read(const engine::DataReader& r, const char* key, bool& out) {
-  out = r.wanted(key, out);
+// One group of rules.json and the fields it sets, each kept when it is missing or wrong there.
+struct Numbers {
+  const char* key;
+  float* out;
+};
+struct Flags {
+  const char* key;
+  bool* out;
+};
+
+engine::DataReader readGroup(const engine::DataReader& parent, const char* group,
+                             std::initializer_list<Numbers> numbers,
+                             std::initializer_list<Flags> flags = {}) {
+  const auto r = parent.group(group, "its built-in values serve");
+  for (const Numbers& n : numbers) *n.out = r.wanted(n.key, *n.out, engine::Accept::from(0));
+  for (const Flags& f : flags) *f.out = r.wanted(f.key, *f.out);
+  return r;
 }
 
-void readStrength(const engine::DataReader& doc, const char* key, ComputerStrength& s) {
-  const auto r = doc.group(key, "its built-in values serve");
-  read(r, "reaction", s.reaction);
-  read(r, "jitter", s.jitter);
-  read(r, "lead", s.lead);
-  read(r, "aim_error", s.aimError);
-  read(r, "by_value_only", s.byValueOnly);
+void readStrength(const engine::DataReader& computer, const char* key, ComputerStrength& s) {
+  readGroup(computer, key,
+            {{"reaction", &s.reaction},
+             {"jitter", &s.jitter},
+             {"lead", &s.lead},
+             {"aim_error", &s.aimError}},
+            {{"by_value_only", &s.byValueOnly},
+             {"uses_bombs", &s.usesBombs},
+             {"reads_the_field", &s.readsTheField}});
 }
 
-/// `base` with every field that `doc` gives right.
+/// `t` with every field that `doc` gives right.
 Tuning readTuning(const std::optional<engine::DataReader>& doc, Tuning t) {
   if (!doc) return t;
-  const auto hook = doc->group("hook", "its built-in values serve");
-  read(hook, "swing_speed", t.hook.swingSpeed);
-  read(hook, "move_speed", t.hook.moveSpeed);
-  read(hook, "rest_y", t.hook.restY);
-  read(hook, "claw_reach", t.hook.clawReach);
-  read(hook, "claw_radius", t.hook.clawRadius);
-  read(hook, "swing_limit", t.hook.swingLimit);
-  const auto two = doc->group("two_players", "its built-in values serve");
-  read(two, "winch_x", t.twoPlayers.winchX);
-  const auto c = doc->group("computer", "its built-in values serve");
-  read(c, "bag_worth", t.computer.bagWorth);
-  read(c, "replan_seconds", t.computer.replanSeconds);
-  read(c, "whole_swing", t.computer.wholeSwing);
-  readStrength(c, "easy", t.computer.easy);
-  readStrength(c, "normal", t.computer.normal);
-  readStrength(c, "hard", t.computer.hard);
+  auto& h = t.hook;
+  readGroup(*doc, "hook",
+            {{"swing_speed", &h.swingSpeed},
+             {"move_speed", &h.moveSpeed},
+             {"rest_y", &h.restY},
+             {"claw_reach", &h.clawReach},
+             {"claw_radius", &h.clawRadius},
+             {"swing_limit", &h.swingLimit}});
+  readGroup(*doc, "two_players", {{"winch_x", &t.twoPlayers.winchX}});
+  auto& c = t.computer;
+  const auto computer = readGroup(*doc, "computer",
+                                  {{"bag_worth", &c.bagWorth},
+                                   {"replan_seconds", &c.replanSeconds},
+                                   {"whole_swing", &c.wholeSwing},
+                                   {"slow_catch_seconds", &c.slowCatchSeconds},
+                                   {"worthless_catch", &c.worthlessCatch},
+                                   {"blast_radius", &c.blastRadius},
+                                   {"opening_share", &c.openingShare}});
+  readStrength(computer, "easy", c.easy);
+  readStrength(computer, "normal", c.normal);
+  readStrength(computer, "hard", c.hard);
   return t;
 }
 

@@ -16,11 +16,13 @@ namespace core {
 
 /// How one strength of the computer player plays.
 struct ComputerStrength {
-  float reaction = 0;        // seconds from deciding to pressing, on average
-  float jitter = 0;          // the reaction varies by up to this many seconds either way
-  float lead = 0;            // share of its own reaction that it anticipates (1 aims ahead fully)
-  float aimError = 0;        // degrees: the aimed angle misses by up to this either way
-  bool byValueOnly = false;  // chooses by worth alone, not worth for the time it costs
+  float reaction = 0;          // seconds from deciding to pressing, on average
+  float jitter = 0;            // the reaction varies by up to this many seconds either way
+  float lead = 0;              // share of its own reaction that it anticipates (1 aims ahead fully)
+  float aimError = 0;          // degrees: the aimed angle misses by up to this either way
+  bool byValueOnly = false;    // chooses by worth alone, not worth for the time it costs
+  bool usesBombs = false;      // drops a slow, nearly worthless catch with a bomb
+  bool readsTheField = false;  // counts what a TNT would destroy and what a blocker hides
 };
 
 struct Tuning {
@@ -37,9 +39,13 @@ struct Tuning {
     float fairShareMin = 0, fairShareMax = 0;  // a half's share of a field's worth
   } twoPlayers;
   struct Computer {
-    float bagWorth = 0;       // a money bag's worth to someone who cannot see inside
-    float replanSeconds = 0;  // between two looks at the whole field for a better target
-    float wholeSwing = 0;     // a swing seen going less far (degrees) is not yet seen whole
+    float bagWorth = 0;          // a money bag's worth to someone who cannot see inside
+    float replanSeconds = 0;     // between two looks at the whole field for a better target
+    float wholeSwing = 0;        // a swing seen going less far (degrees) is not yet seen whole
+    float slowCatchSeconds = 0;  // a catch that takes longer than this to reel home is slow
+    float worthlessCatch = 0;    // a catch worth at most this is not worth a slow reel
+    float blastRadius = 0;       // how far a TNT's blast reaches, as a player learns it
+    float openingShare = 0;      // share of a hidden prize's worth that clearing it is worth
     ComputerStrength easy, normal, hard;
   } computer;
 };

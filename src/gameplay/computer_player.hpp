@@ -40,6 +40,7 @@ struct SeenItem {
   float radius = 0.25f;
   float worth = 0;
   float reelSpeed = 1;
+  bool tnt = false;
 };
 
 /// The field as the player of one hook sees it.
@@ -64,16 +65,27 @@ struct Shot {
 float aimAngle(engine::Vec2 rest, engine::Vec2 to);
 /// The item a throw at `angle` reaches first, by index, if any.
 std::optional<size_t> firstHit(const Sight& sight, float angle);
+/// How a player who reads the field weighs a shot beyond the item it brings home.
+struct FieldReading {
+  float blastRadius = 0;   // a TNT takes everything nearer than this with it
+  float openingShare = 0;  // share of a prize's worth that clearing its way is worth
+  float aimError = 0;      // its own aim: a TNT this close to the line may go off
+};
+
 /// The best shot in sight (by worth a second, or by worth alone), or none when nothing
-/// reachable is worth anything.
-std::optional<Shot> bestShot(const Sight& sight, bool byValueOnly);
+/// reachable is worth anything. With `reading`, a shot at a blocker in front of a prize counts
+/// a share of the prize, a TNT is set off when what it clears is worth more than what it
+/// destroys, and a shot that a small miss turns into a costly blast is marked down.
+std::optional<Shot> bestShot(const Sight& sight, bool byValueOnly,
+                             const FieldReading* reading = nullptr);
 
 class ComputerPlayer : public engine::Component {
  public:
   /// The hook it plays (watched as it hangs on screen; never driven directly).
   engine::Ref<Module_Holder> hook;
-  /// The key its player throws with.
+  /// The keys its player throws and drops a bomb with.
   engine::Key throwKey = engine::Key::down;
+  engine::Key bombKey = engine::Key::up;
   /// The rules of play it reads the worth of a bag and its pace of looking from.
   core::Tuning::Computer rules = core::builtInTuning().computer;
   Skill skill = skillOf(Strength::normal, rules);
@@ -86,10 +98,13 @@ class ComputerPlayer : public engine::Component {
 
  private:
   void plan(const Sight& sight);
+  /// Whether the hook is reeling in something hardly worth anything that takes long to come.
+  bool reelsSlowJunk(const Module_Holder& h) const;
 
   std::optional<float> target_;    // the angle it means to press at
   std::optional<double> pressAt_;  // when the decided press goes out (game time)
   bool released_ = true;
+  bool bombed_ = false;  // a bomb has been asked for the catch now coming home
   float lastAngle_ = 0;
   float swingSpeed_ = 0;
   bool seenAngle_ = false;

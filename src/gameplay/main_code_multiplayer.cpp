@@ -208,7 +208,10 @@ void MainCode_Multiplayer::onUpdate() {
   if (ALLOW_GAME) {
     for (int i = 0; i < 2; ++i) {
       bool computerSide = mode_ == MatchMode::computer && i == computerSide_;
-      if (!computerSide && PlayerControls::of(i + 1).asksBomb(in)) ThrowBomb(i);
+      // The computer drops its bomb with its side's key, as it throws.
+      bool asks = computerSide ? in.keyPressed(PlayerControls::of(i + 1).bombKey)
+                               : PlayerControls::of(i + 1).asksBomb(in);
+      if (asks) ThrowBomb(i);
     }
   }
   fCurrentTime -= world().time().deltaTime;

@@ -37,6 +37,7 @@ void buildComputers(engine::World& world, MainCode_Multiplayer& game,
     auto& computer = o.add<gameplay::ComputerPlayer>();
     computer.rules = rules;
     computer.throwKey = gameplay::PlayerControls::of(i + 1).throwKey;
+    computer.bombKey = gameplay::PlayerControls::of(i + 1).bombKey;
     o.setActive(false);
     game.SIDES[i].computer = &computer;
   }
