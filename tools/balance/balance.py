@@ -85,8 +85,8 @@ def roughness(results, bot, levels):
     """The most a level's win rate differs from the mean of its two neighbours."""
     rates = {l: rate(results, bot, l) for l in levels}
     worst = 0.0
-    for l in levels[1:-1]:
-        if None not in (rates[l - 1], rates[l], rates.get(l + 1)):
+    for l in levels:
+        if None not in (rates.get(l - 1), rates[l], rates.get(l + 1)):
             worst = max(worst, abs(rates[l] - (rates[l - 1] + rates[l + 1]) / 2))
     return worst
 
