@@ -34,7 +34,7 @@ std::string MatchResult::title() const {
 
 std::string MatchResult::computerLine() const {
   if (mode != MatchMode::computer || computer == 0) return {};
-  return strength + " COMPUTER, " + (computer == 1 ? "LEFT" : "RIGHT") + " WINCH";
+  return "COMPUTER: " + strength + ", " + (computer == 1 ? "LEFT" : "RIGHT");
 }
 
 std::string MatchResult::outcome() const {

@@ -31,8 +31,8 @@ struct MatchResult {
   /// The result popup's title: "PLAYER 1 WINS!", "PLAYER 2 WINS!", "DRAW!", "COMPUTER WINS!"
   /// when the computer won, or in co-op the one-player texts "YOU WIN!" and "GAME OVER".
   std::string title() const;
-  /// The line under the scores: the computer's strength and side ("HARD COMPUTER, LEFT
-  /// WINCH"), empty in the other modes.
+  /// The line under the scores: the computer's strength and winch ("COMPUTER: HARD, LEFT"),
+  /// empty in the other modes.
   std::string computerLine() const;
   /// The trace's name of the outcome: "player1", "player2", "draw", "win", "gameover".
   std::string outcome() const;

@@ -157,13 +157,13 @@ TEST(TwoPlayers, ResultsOfVersusCoopAndTheComputer) {
   for (Case c :
        {Case{MatchMode::versus, 120, 80, 0, 0, 1, false, "PLAYER 1 WINS!", ""},
         Case{MatchMode::computer, 80, 120, 0, 2, 2, false, "COMPUTER WINS!",
-             "HARD COMPUTER, RIGHT WINCH"},
+             "COMPUTER: HARD, RIGHT"},
         Case{MatchMode::computer, 120, 80, 0, 1, 1, false, "COMPUTER WINS!",
-             "HARD COMPUTER, LEFT WINCH"},
+             "COMPUTER: HARD, LEFT"},
         // The person on the right beats the computer on the left.
         Case{MatchMode::computer, 80, 120, 0, 1, 2, false, "PLAYER 2 WINS!",
-             "HARD COMPUTER, LEFT WINCH"},
-        Case{MatchMode::computer, 90, 90, 0, 2, 0, false, "DRAW!", "HARD COMPUTER, RIGHT WINCH"},
+             "COMPUTER: HARD, LEFT"},
+        Case{MatchMode::computer, 90, 90, 0, 2, 0, false, "DRAW!", "COMPUTER: HARD, RIGHT"},
         Case{MatchMode::versus, 90, 90, 0, 0, 0, false, "DRAW!", ""},
         Case{MatchMode::coop, 16, 15, 100, 0, 0, true, "YOU WIN!", ""},
         Case{MatchMode::coop, 15, 15, 100, 0, 0, false, "GAME OVER", ""}}) {
@@ -298,7 +298,7 @@ TEST(TwoPlayers, TheComputerChangesSidesWithEveryMatchAndTheResultSaysWhich) {
   run.run(2);
   ASSERT_TRUE(game.result());
   EXPECT_EQ(game.result()->computer, 2);
-  EXPECT_EQ(game.txtResultTeam->text, "NORMAL COMPUTER, RIGHT WINCH");
+  EXPECT_EQ(game.txtResultTeam->text, "COMPUTER: NORMAL, RIGHT");
   game.SetButton(game.buReplay.get());
   run.run(0.5f);
   EXPECT_FALSE(game.result());
