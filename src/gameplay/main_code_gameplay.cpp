@@ -89,7 +89,9 @@ void MainCode_Gameplay::onStart() {
     world().trace().emit("level", {{"number", core::levelNumber(p ? p->iCurrentLevel : 0)},
                                    {"time", level->_time},
                                    {"total_items", level->iTotalItemInLevel},
-                                   {"total_value", level->iTotalValueOfLevel}});
+                                   {"total_value", level->iTotalValueOfLevel},
+                                   {"win_ratio", core::kWinRatio},
+                                   {"three_stars_above", core::kTwoStarTop}});
   }
   ThEventManager::PostEvent_OnStartLevel();
 }

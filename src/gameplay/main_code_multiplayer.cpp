@@ -1,5 +1,6 @@
 #include "gameplay/main_code_multiplayer.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -139,6 +140,8 @@ void MainCode_Multiplayer::StartMatch(MatchMode mode, Strength strength, LevelLa
   mode_ = mode;
   strength_ = strength;
   result_.reset();
+  // Against the computer the sides change with every match, so neither winch is always its.
+  if (mode == MatchMode::computer) computerSide_ = computerMatches_++ % 2 == 0 ? 1 : 0;
   auto root = buildLevel(layout);
   if (auto* config = root->get<LevelConfig>()) config->bPlayersLevel = false;
   level_ = &world().spawn(root);
@@ -154,9 +157,9 @@ void MainCode_Multiplayer::StartMatch(MatchMode mode, Strength strength, LevelLa
     side.iScore = 0;
     side.iBomb = 1;
     if (side.hook) side.hook->ResetToRest();
-    bool computer = mode == MatchMode::computer && i == 1;
+    bool computer = mode == MatchMode::computer && i == computerSide_;
     if (side.computer) {
-      side.computer->skill = skillOf(strength);
+      side.computer->skill = skillOf(strength, side.computer->rules);
       side.computer->object().setActive(computer);
     }
   }
@@ -183,7 +186,7 @@ void MainCode_Multiplayer::showHud() {
     if (side.buBomb) {
       side.buBomb->object().setActive(side.iBomb >= 1);
       // Against the computer its bomb button is not for the person at the screen.
-      if (&side == &SIDES[1] && mode_ == MatchMode::computer)
+      if (&side == &SIDES[computerSide_] && mode_ == MatchMode::computer)
         side.buBomb->object().setActive(false);
     }
   }
@@ -206,8 +209,11 @@ void MainCode_Multiplayer::onUpdate() {
   }
   if (ALLOW_GAME) {
     for (int i = 0; i < 2; ++i) {
-      bool computerSide = mode_ == MatchMode::computer && i == 1;
-      if (!computerSide && PlayerControls::of(i + 1).asksBomb(in)) ThrowBomb(i);
+      bool computerSide = mode_ == MatchMode::computer && i == computerSide_;
+      // The computer drops its bomb with its side's key, as it throws.
+      bool asks = computerSide ? in.keyPressed(PlayerControls::of(i + 1).bombKey)
+                               : PlayerControls::of(i + 1).asksBomb(in);
+      if (asks) ThrowBomb(i);
     }
   }
   fCurrentTime -= world().time().deltaTime;
@@ -221,6 +227,10 @@ void MainCode_Multiplayer::EndMatch() {
   LevelConfig* level = LevelConfig::Instance.get();
   result_ =
       decideMatch(mode_, SIDES[0].iScore, SIDES[1].iScore, level ? level->iTotalValueOfLevel : 0);
+  if (mode_ == MatchMode::computer) {
+    result_->computer = computerSide_ + 1;
+    for (char c : strengthName(strength_)) result_->strength += static_cast<char>(std::toupper(c));
+  }
   setStatus(result_->mode == MatchMode::coop && !result_->coopWon ? GAME_STATUS::gameover
                                                                   : GAME_STATUS::win);
   world().trace().emit("match.result", {{"mode", std::string(matchModeName(mode_))},
@@ -228,6 +238,7 @@ void MainCode_Multiplayer::EndMatch() {
                                         {"score2", result_->score2},
                                         {"target", level ? level->iTotalValueOfLevel : 0},
                                         {"winner", result_->winner},
+                                        {"computer", result_->computer},
                                         {"result", result_->outcome()}});
   startRoutine(IeShowResult());
 }
@@ -246,7 +257,7 @@ engine::Routine MainCode_Multiplayer::IeShowResult() {
                              ? "TEAM " + std::to_string(result_->score1 + result_->score2) +
                                    " / TARGET " +
                                    std::to_string(level ? level->iTotalValueOfLevel : 0)
-                             : std::string());
+                             : result_->computerLine());
   show(objResult, true);
   if (objResult) objResult->setAsLastSibling();
 }
@@ -370,9 +381,9 @@ bool MainCode_Multiplayer::ThrowAsked(const Module_Holder& hook) const {
   const engine::Input& in = world().input();
   PlayerControls controls = PlayerControls::of(side + 1);
   if (mode_ == MatchMode::computer) {
-    // The computer plays the second hook with its key; the person plays the first with player
-    // 1's keys and pad, or a tap anywhere on the field.
-    if (side == 1) return in.keyPressed(controls.throwKey);
+    // The computer plays its hook with its side's key; the person plays the other with that
+    // side's keys and pad, or a tap anywhere on the field.
+    if (side == computerSide_) return in.keyPressed(controls.throwKey);
     bool tap = in.pointerDown && world().camera().screenToWorld(in.pointer).y < kThrowBandTop;
     return tap || controls.asksThrow(in, world().camera());
   }

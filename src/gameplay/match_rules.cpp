@@ -17,7 +17,7 @@ std::string_view matchModeName(MatchMode mode) {
 }
 
 MatchResult decideMatch(MatchMode mode, int32_t score1, int32_t score2, int32_t target) {
-  MatchResult r{mode, score1, score2, 0, false};
+  MatchResult r{mode, score1, score2, 0, false, 0, {}};
   if (mode == MatchMode::coop)
     r.coopWon = core::isLevelWon(target, score1 + score2);
   else
@@ -28,7 +28,13 @@ MatchResult decideMatch(MatchMode mode, int32_t score1, int32_t score2, int32_t 
 std::string MatchResult::title() const {
   if (mode == MatchMode::coop) return coopWon ? "YOU WIN!" : "GAME OVER";
   if (winner == 0) return "DRAW!";
+  if (mode == MatchMode::computer && winner == computer) return "COMPUTER WINS!";
   return "PLAYER " + std::to_string(winner) + " WINS!";
+}
+
+std::string MatchResult::computerLine() const {
+  if (mode != MatchMode::computer || computer == 0) return {};
+  return "COMPUTER: " + strength + ", " + (computer == 1 ? "LEFT" : "RIGHT");
 }
 
 std::string MatchResult::outcome() const {

@@ -24,10 +24,16 @@ struct MatchResult {
   int winner = 0;
   /// Co-op: the shared score reached the target.
   bool coopWon = false;
+  /// Versus the computer: the side it played (1 or 2) and its strength as shown ("HARD").
+  int computer = 0;
+  std::string strength;
 
-  /// The result popup's title: "PLAYER 1 WINS!", "PLAYER 2 WINS!", "DRAW!", or in co-op the
-  /// one-player texts "YOU WIN!" and "GAME OVER".
+  /// The result popup's title: "PLAYER 1 WINS!", "PLAYER 2 WINS!", "DRAW!", "COMPUTER WINS!"
+  /// when the computer won, or in co-op the one-player texts "YOU WIN!" and "GAME OVER".
   std::string title() const;
+  /// The line under the scores: the computer's strength and winch ("COMPUTER: HARD, LEFT"),
+  /// empty in the other modes.
+  std::string computerLine() const;
   /// The trace's name of the outcome: "player1", "player2", "draw", "win", "gameover".
   std::string outcome() const;
 };

@@ -49,7 +49,8 @@ void buildField(engine::World& world, MainCode_Gameplay& game) {
   bg.order = gameplay::kBackgroundOrder;
   game.imaBACKGROUND = &bg;
 
-  Module_Holder& hook = field::buildWinch(*field, 0, "", "1_Sprites/Winch");
+  Module_Holder& hook =
+      field::buildWinch(*field, 0, "", "1_Sprites/Winch", core::loadTuning(world.resources()).hook);
   game.PLAYER_HOLDER = &hook;
   field::buildBorders(*field);
 

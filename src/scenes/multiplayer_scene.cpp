@@ -12,7 +12,6 @@
 #include "engine/world.hpp"
 #include "gameplay/computer_player.hpp"
 #include "gameplay/field_effects.hpp"
-#include "gameplay/field_geometry.hpp"
 #include "gameplay/level_file.hpp"
 #include "gameplay/main_code_multiplayer.hpp"
 #include "gameplay/player_controls.hpp"
@@ -30,22 +29,22 @@ using gameplay::MainCode_Multiplayer;
 /// The players' colours: warm red for player 1, blue for player 2 (their miners' shirts, their
 /// boards and marks).
 constexpr engine::Color kPlayerColor[2] = {{0.85f, 0.25f, 0.17f, 1}, {0.18f, 0.45f, 0.82f, 1}};
-/// Where the winches stand: a quarter of the field in from each side.
-constexpr float kWinchX = gameplay::geometry::kTwoPlayerWinchX;
-
-void buildComputers(engine::World& world, MainCode_Multiplayer& game) {
+void buildComputers(engine::World& world, MainCode_Multiplayer& game,
+                    const core::Tuning::Computer& rules) {
   auto root = Object::make("Computers");
   for (int i = 0; i < 2; ++i) {
     auto& o = root->child("Computer" + std::to_string(i + 1));
     auto& computer = o.add<gameplay::ComputerPlayer>();
+    computer.rules = rules;
     computer.throwKey = gameplay::PlayerControls::of(i + 1).throwKey;
+    computer.bombKey = gameplay::PlayerControls::of(i + 1).bombKey;
     o.setActive(false);
     game.SIDES[i].computer = &computer;
   }
   world.spawn(root);
 }
 
-void buildField(engine::World& world, MainCode_Multiplayer& game) {
+void buildField(engine::World& world, MainCode_Multiplayer& game, const core::Tuning& tuning) {
   auto fieldRoot = Object::make("Field");
   auto& background = fieldRoot->child("imaBACKGROUND");
   auto& bg = background.add<engine::Sprite>();
@@ -54,8 +53,9 @@ void buildField(engine::World& world, MainCode_Multiplayer& game) {
   game.imaBACKGROUND = &bg;
   const char* art[2] = {"1_Sprites/Winch", "1_Sprites/Winch/P2"};
   for (int i = 0; i < 2; ++i) {
-    float x = i == 0 ? -kWinchX : kWinchX;
-    auto& hook = field::buildWinch(*fieldRoot, x, "_" + std::to_string(i + 1), art[i]);
+    // The winches stand a quarter of the field in from each side.
+    float x = i == 0 ? -tuning.twoPlayers.winchX : tuning.twoPlayers.winchX;
+    auto& hook = field::buildWinch(*fieldRoot, x, "_" + std::to_string(i + 1), art[i], tuning.hook);
     hook.bHitByAnyBomb = false;  // each player's bomb flies at their own hook
     game.SIDES[i].hook = &hook;
     game.SIDES[i].computer->hook = &hook;
@@ -186,8 +186,9 @@ void buildMultiplayer(engine::World& world) {
   auto& game = control->add<MainCode_Multiplayer>();
   game.objPrefabExplosion = field::makeExplosion;
   game.objPrefabTheBomb = field::makeBomb;
-  buildComputers(world, game);
-  buildField(world, game);
+  const core::Tuning tuning = core::loadTuning(world.resources());
+  buildComputers(world, game, tuning.computer);
+  buildField(world, game, tuning);
   auto canvas = kit::canvasRoot("MultiplayerCanvas");
   buildHud(*canvas, game);
   buildChoice(*canvas, game);

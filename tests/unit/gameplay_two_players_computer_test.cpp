@@ -85,7 +85,8 @@ double meanAgainstGreedy(Strength strength) {
         *run.world.findAll("MainCode_Multiplayer").front()->get<gameplay::MainCode_Multiplayer>();
     game.StartMatch(MatchMode::computer, strength);
     auto& greedy = *game.SIDES[0].computer;
-    greedy.skill = {0, 0, 0, 0, true, 0};
+    greedy.skill = {};
+    greedy.skill.byValueOnly = true;
     greedy.object().setActive(true);
     run.runUntil([&] { return game.result().has_value(); }, 200);
     EXPECT_TRUE(game.result());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/tuning.hpp"
 #include "engine/math.hpp"
 #include "gameplay/field_geometry.hpp"
 #include "gameplay/level_totals.hpp"
@@ -16,6 +17,11 @@ namespace {
 
 using Kind = Finding::Kind;
 namespace geo = geometry;
+
+/// The hook as the game builds it (the rules file's figures).
+const core::Tuning::Hook& hook() {
+  return core::builtInTuning().hook;
+}
 
 float radiusOf(const LevelItem& item) {
   return item.definition ? item.definition->fRadius : 0.25f;
@@ -29,16 +35,16 @@ float distance(const LevelItem& a, const LevelItem& b) {
   return engine::Vec2{a.x - b.x, a.y - b.y}.length();
 }
 
-/// Whether the claw, swinging at most kSwingLimit degrees either side of straight down from the
-/// rest point, can touch the item's circle on its way out.
+/// Whether the claw, swinging at most the swing limit's degrees either side of straight down from
+/// the rest point, can touch the item's circle on its way out.
 bool reachable(const LevelItem& item) {
-  const float dx = item.x, dy = item.y - geo::kRestY;
+  const float dx = item.x, dy = item.y - hook().restY;
   const float d = std::sqrt(dx * dx + dy * dy);
-  const float touch = radiusOf(item) + geo::kClawRadius;
+  const float touch = radiusOf(item) + hook().clawRadius;
   if (d <= touch) return true;
   const float angle = std::atan2(std::fabs(dx), -dy) / engine::kDegToRad;
   const float spread = std::asin(touch / d) / engine::kDegToRad;
-  return angle - spread <= geo::kSwingLimit;
+  return angle - spread <= hook().swingLimit;
 }
 
 bool insideField(const LevelItem& item) {
@@ -48,8 +54,8 @@ bool insideField(const LevelItem& item) {
 }
 
 bool overlapsClaw(const LevelItem& item) {
-  const engine::Vec2 claw{0, geo::kRestY - geo::kClawReach};
-  return (engine::Vec2{item.x, item.y} - claw).length() < radiusOf(item) + geo::kClawRadius;
+  const engine::Vec2 claw{0, hook().restY - hook().clawReach};
+  return (engine::Vec2{item.x, item.y} - claw).length() < radiusOf(item) + hook().clawRadius;
 }
 
 std::string share(int64_t part, int64_t total) {
