@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/tuning.hpp"
 #include "engine/graphics.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -158,7 +159,8 @@ void buildEditor(engine::World& world) {
   auto& background = fieldRoot->child("imaBACKGROUND");
   auto& bg = background.add<engine::Sprite>();
   bg.order = gameplay::kBackgroundOrder;
-  gameplay::Module_Holder& hook = field::buildWinch(*fieldRoot, 0, "", "1_Sprites/Winch");
+  gameplay::Module_Holder& hook = field::buildWinch(*fieldRoot, 0, "", "1_Sprites/Winch",
+                                                    core::loadTuning(world.resources()).hook);
   field::buildBorders(*fieldRoot);
   auto& items = fieldRoot->child("EditorItems");
 

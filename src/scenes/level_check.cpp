@@ -1,5 +1,6 @@
 #include "scenes/level_check.hpp"
 
+#include "core/tuning.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/world.hpp"
 #include "gameplay/computer_player.hpp"
@@ -29,12 +30,14 @@ std::optional<CheckPlay> playOnce(const std::filesystem::path& base,
   world.setAudio(&backend.audio());
   world.setLinks(&backend.links());
 
+  const core::Tuning tuning = core::loadTuning(world.resources());
   auto root = engine::Object::make("CheckField");
   // The computer first, so its press is in the frame's input before the hook reads it.
   auto& computer = root->child("Computer").add<gameplay::ComputerPlayer>();
   computer.throwKey = engine::Key::space;
-  computer.skill = gameplay::skillOf(strength);
-  gameplay::Module_Holder& hook = field::buildWinch(*root, 0, "", "1_Sprites/Winch");
+  computer.rules = tuning.computer;
+  computer.skill = gameplay::skillOf(strength, tuning.computer);
+  gameplay::Module_Holder& hook = field::buildWinch(*root, 0, "", "1_Sprites/Winch", tuning.hook);
   field::buildBorders(*root);
   computer.hook = &hook;
   auto& play = root->child("Play").add<gameplay::editor::EditorPlayTest>();
