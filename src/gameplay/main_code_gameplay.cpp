@@ -16,6 +16,7 @@
 #include "gameplay/field_effects.hpp"
 #include "gameplay/level_config.hpp"
 #include "gameplay/level_file.hpp"
+#include "gameplay/level_result.hpp"
 #include "gameplay/module_holder.hpp"
 #include "gameplay/player_controls.hpp"
 #include "player/the_player_data_manager.hpp"
@@ -177,9 +178,8 @@ void MainCode_Gameplay::SetGameStatus(GAME_STATUS _gamestatus) {
   setStatus(_gamestatus);
   if (!resultPosted_ && (_gamestatus == GAME_STATUS::win || _gamestatus == GAME_STATUS::gameover)) {
     resultPosted_ = true;
-    // A win reaches analytics when the win popup records it, not here: a level left before
-    // its popup opens has won nothing.
-    if (_gamestatus == GAME_STATUS::gameover) ThEventManager::PostEvent_OnGameover();
+    auto* level = LevelConfig::Instance.get();
+    PostLevelResult(_gamestatus == GAME_STATUS::win, level ? level->iTotalValueOfLevel : 0);
   }
   startRoutine(IeSetGameStatus());
 }
@@ -189,8 +189,10 @@ engine::Routine MainCode_Gameplay::IeSetGameStatus() {
   GAME_STATUS status = eGAME_STATUS;
   if (status != GAME_STATUS::gameover && status != GAME_STATUS::win) co_return;
   co_await engine::waitSeconds(kResultDelay);
-  if (auto* ui = core::Screens::Instance.get())
-    ui->ShowPopup(status == GAME_STATUS::win ? POP_UP::win : POP_UP::gameover);
+  auto* ui = core::Screens::Instance.get();
+  if (!ui) co_return;
+  if (status == GAME_STATUS::win) KeepPostedWin();
+  ui->ShowPopup(status == GAME_STATUS::win ? POP_UP::win : POP_UP::gameover);
 }
 
 void MainCode_Gameplay::HandleShowPopup() {
@@ -228,7 +230,7 @@ void MainCode_Gameplay::SliderOfScore::ShowBar(int32_t _currentScore, int32_t _t
   float r = core::rounded(static_cast<float>(_currentScore) / static_cast<float>(_target));
   if (imaBar) imaBar->fill = std::clamp(r, 0.0f, 1.0f);  // NaN (0 of 0) fails both and stays
   // Lit marks stay lit: the score only grows during a level.
-  const int stars = core::starCount(_currentScore, _target);
+  const int stars = player::ThePlayerDataManager::GetStarForLevel(_currentScore, _target);
   if (stars >= 1) show(objStar1, true);
   if (stars >= 2) show(objStar2, true);
   if (stars >= 3) show(objStar3, true);

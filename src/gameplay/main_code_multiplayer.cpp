@@ -219,12 +219,11 @@ void MainCode_Multiplayer::EndMatch() {
   LevelConfig* level = LevelConfig::Instance.get();
   result_ =
       decideMatch(mode_, SIDES[0].iScore, SIDES[1].iScore, level ? level->iTotalValueOfLevel : 0);
-  setStatus(result_->mode == MatchMode::coop && !result_->coopWon ? GAME_STATUS::gameover
-                                                                  : GAME_STATUS::win);
+  setStatus(result_->status);
   world().trace().emit("match.result", {{"mode", std::string(matchModeName(mode_))},
                                         {"score1", result_->score1},
                                         {"score2", result_->score2},
-                                        {"target", level ? level->iTotalValueOfLevel : 0},
+                                        {"target", result_->target},
                                         {"winner", result_->winner},
                                         {"result", result_->outcome()}});
   startRoutine(IeShowResult());
@@ -234,16 +233,13 @@ engine::Routine MainCode_Multiplayer::IeShowResult() {
   co_await engine::waitSeconds(kResultDelay);
   if (!result_) co_return;
   if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
-  bool cheer = result_->mode == MatchMode::coop ? result_->coopWon : result_->winner != 0;
-  audio::TheSoundManager::Play(cheer ? SOUND::ui_win : SOUND::ui_fail);
+  audio::TheSoundManager::Play(result_->cheered ? SOUND::ui_win : SOUND::ui_fail);
   setText(txtTitle, result_->title());
   setText(txtResult1, std::to_string(result_->score1));
   setText(txtResult2, std::to_string(result_->score2));
-  LevelConfig* level = LevelConfig::Instance.get();
   setText(txtResultTeam, result_->mode == MatchMode::coop
                              ? "TEAM " + std::to_string(result_->score1 + result_->score2) +
-                                   " / TARGET " +
-                                   std::to_string(level ? level->iTotalValueOfLevel : 0)
+                                   " / TARGET " + std::to_string(result_->target)
                              : std::string());
   show(objResult, true);
   if (objResult) objResult->setAsLastSibling();

@@ -133,6 +133,10 @@ std::optional<std::string> ThePlayerDataManager::ClaimReward() {
   return id;
 }
 
+int32_t ThePlayerDataManager::GetStarForLevel(int32_t _currentscore, int32_t _targetscore) {
+  return core::starCount(_currentscore, _targetscore);
+}
+
 int32_t ThePlayerDataManager::GemGift(int32_t _star) {
   auto& random = world().random();
   switch (_star) {

@@ -100,6 +100,8 @@ class ThePlayerDataManager : public engine::Component {
   /// Gems given for watching the free-gem video.
   int32_t GEM_FOR_FREE = 50;
 
+  /// Stars for `_currentscore` out of `_targetscore`: the star bands of core::starCount.
+  static int32_t GetStarForLevel(int32_t _currentscore, int32_t _targetscore);
   /// Gems for a win with `_star` stars: 1 -> 10..14, 2 -> 15..19, 3 -> 20..29, else 0 (the
   /// world's random source).
   int32_t GemGift(int32_t _star);

@@ -2,17 +2,12 @@
 
 #include <string>
 
-#include "core/event_bus.hpp"
 #include "core/rules.hpp"
-#include "core/saturating.hpp"
 #include "engine/button_wiring.hpp"
-#include "engine/world.hpp"
-#include "player/the_player_data_manager.hpp"
+#include "gameplay/level_result.hpp"
 #include "ui/inlevel_common.hpp"
 
 namespace ui {
-
-using MODE = core::TheEnumManager::MODE;
 
 bool Win::AsksForRating(int32_t levelIndex) {
   return levelIndex >= 1 && levelIndex % 4 == 0;
@@ -57,31 +52,16 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
 }  // namespace
 
 engine::Routine Win::Init() {
-  auto* data = player::ThePlayerDataManager::Instance.get();
-  if (!data) co_return;
-  auto& record = data->MAIN_PLAYER;
-  const int32_t target = inlevel::currentLevel().totalValue;
-  const int32_t levelIndex = record.iCurrentLevel;
+  // The result was decided when the level ended and kept as this popup opened; shown without
+  // one (no level has ended), the popup shows a level of nothing.
+  const auto* posted = gameplay::PostedLevelResult();
+  const gameplay::LevelResult result = posted ? *posted : gameplay::LevelResult{};
+  _starForThisLevel = result.stars;
 
-  _starForThisLevel = core::starCount(record.iCurrentScore, target);
-  const int32_t gift = data->GemGift(_starForThisLevel);
-  world().trace().emit("win.result", {{"level", levelIndex + 1},
-                                      {"stars", _starForThisLevel},
-                                      {"gift", gift},
-                                      {"recorded", record.eMode == MODE::descovery}});
-  // Recorded before the first wait, so a button tapped early loses nothing, and saved at once,
-  // so a kill while the popup shows loses nothing either.
-  if (record.eMode == MODE::descovery) {
-    record.SaveStar(levelIndex, _starForThisLevel);
-    record.GEM(core::saturatingAdd(record.GEM(), gift));
-    data->SaveDataPlayer();
-  }
-  core::ThEventManager::PostEvent_OnWin();
-
-  setText(txtTarget, "TARGET: " + std::to_string(target));
-  setText(txtCurrentScore, "YOUR SCORE: " + std::to_string(record.iCurrentScore));
-  setText(txtGiftCoin, "+" + std::to_string(gift));
-  setText(txtLevel, core::levelTitle(levelIndex));
+  setText(txtTarget, "TARGET: " + std::to_string(result.target));
+  setText(txtCurrentScore, "YOUR SCORE: " + std::to_string(result.score));
+  setText(txtGiftCoin, "+" + std::to_string(result.gift));
+  setText(txtLevel, core::levelTitle(result.levelIndex));
   for (auto* star : {&imaStar1, &imaStar2, &imaStar3}) showStar(*star, false);
 
   const int32_t stars = _starForThisLevel;
@@ -101,7 +81,7 @@ engine::Routine Win::Init() {
     showStar(imaStar3, true);
     co_await engine::waitSeconds(kStarGap);
   }
-  if (AsksForRating(levelIndex)) {
+  if (AsksForRating(result.levelIndex)) {
     co_await engine::waitSeconds(kRateDelay);
     inlevel::showPopup(core::POP_UP::rate);
   }
