@@ -19,6 +19,7 @@
 #include "gameplay/level_result.hpp"
 #include "gameplay/module_holder.hpp"
 #include "gameplay/player_controls.hpp"
+#include "player/support_counters.hpp"
 #include "player/the_player_data_manager.hpp"
 
 namespace gameplay {
@@ -27,6 +28,7 @@ namespace {
 using SOUND = core::SOUND;
 using POP_UP = core::POP_UP;
 using GAME_STATUS = core::TheEnumManager::GAME_STATUS;
+using ITEMS_SUPPORT = core::TheEnumManager::ITEMS_SUPPORT;
 using core::ThEventManager;
 
 /// Seconds between the end of a level and its result popup.
@@ -152,9 +154,9 @@ void MainCode_Gameplay::onDeactivate() {
       ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleShowPopup);
   ThEventManager::OnHidePopup -=
       ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleHidePopup);
-  if (auto* p = player::ThePlayerDataManager::record()) {
-    p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
-    player::ThePlayerDataManager::Instance->SaveDataPlayer();
+  if (auto* data = player::ThePlayerDataManager::Instance.get()) {
+    player::ClearOneLevelItems(data->MAIN_PLAYER, data->LIST_SUPPORT_ITEM);
+    data->SaveDataPlayer();
   }
 }
 
@@ -162,8 +164,8 @@ void MainCode_Gameplay::onQuit() {
   if (auto* ui = core::Screens::Instance.get()) ui->CURRENT_SCENE = core::SCENE::Slash;
   // The player data manager may go in the same sweep as this controller and save on its own;
   // the one-level items are cleared first so that save never keeps them.
-  if (auto* p = player::ThePlayerDataManager::record())
-    p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
+  if (auto* data = player::ThePlayerDataManager::Instance.get())
+    player::ClearOneLevelItems(data->MAIN_PLAYER, data->LIST_SUPPORT_ITEM);
 }
 
 // --- Status ---------------------------------------------------------------------------------
@@ -287,25 +289,36 @@ void MainCode_Gameplay::pauseLevel() {
   if (auto* ui = core::Screens::Instance.get()) ui->ShowPopup(POP_UP::pause);
 }
 
+engine::Ref<engine::Object>& MainCode_Gameplay::Support::IconOf(ITEMS_SUPPORT item) {
+  switch (item) {
+    case ITEMS_SUPPORT::bomb:
+      return Skill_Boom;
+    case ITEMS_SUPPORT::clock:
+      return Skill_Clock;
+    case ITEMS_SUPPORT::gold:
+      return _Skill_Gold;
+    case ITEMS_SUPPORT::diamond:
+      return Skill_Diamond;
+    case ITEMS_SUPPORT::zipper:
+      return Skill_Zipper;
+    case ITEMS_SUPPORT::book:
+      return Skill_Book;
+    case ITEMS_SUPPORT::lucky:
+      break;
+  }
+  return Skill_Lucky;
+}
+
 void MainCode_Gameplay::Support::Init() {
-  for (auto* icon : {&Skill_Boom, &Skill_Clock, &Skill_Lucky, &_Skill_Gold, &Skill_Diamond,
-                     &Skill_Zipper, &Skill_Book})
-    show(*icon, false);
-  auto* p = player::ThePlayerDataManager::record();
-  if (!p) return;
-  if (p->BOMB >= 1) {
-    show(Skill_Boom, true);
-    setCount(Skill_Boom.get(), p->BOMB);
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  for (const player::SupportCounter& c : player::kSupportCounters) {
+    engine::Ref<engine::Object>& icon = IconOf(c.eItem);
+    const int32_t count = data ? data->MAIN_PLAYER.*c.counter : 0;
+    show(icon, count >= 1);
+    // A kept item is spent one at a time, so its icon shows how many are left.
+    if (count >= 1 && LastingOf(c.eItem, data->LIST_SUPPORT_ITEM) == player::Lasting::kept)
+      setCount(icon.get(), count);
   }
-  if (p->CLOCK >= 1) {
-    show(Skill_Clock, true);
-    setCount(Skill_Clock.get(), p->CLOCK);
-  }
-  if (p->LUCKY_LOVER >= 1) show(Skill_Lucky, true);
-  if (p->GOLD_WATER >= 1) show(_Skill_Gold, true);
-  if (p->DIAMOND_WATER >= 1) show(Skill_Diamond, true);
-  if (p->ZIPPER >= 1) show(Skill_Zipper, true);
-  if (p->BOOK >= 1) show(Skill_Book, true);
 }
 
 void MainCode_Gameplay::Support::Function_Skill_Boom() {

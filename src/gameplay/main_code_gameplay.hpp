@@ -48,8 +48,11 @@ class MainCode_Gameplay : public PlayField {
     /// The effect shown when the clock adds time.
     engine::Template objEffAddTime;
 
-    /// Hides all seven icons, then shows those whose counters are at least 1 (with counts).
+    /// Shows the icons of the items whose counters are at least 1, the others hidden; the
+    /// icons of kept items show their counts.
     void Init();
+    /// The icon of `item`.
+    engine::Ref<engine::Object>& IconOf(core::TheEnumManager::ITEMS_SUPPORT item);
     /// Throws a bomb at the hook if the player has one.
     void Function_Skill_Boom();
     /// Adds 15 seconds if the player has a clock.

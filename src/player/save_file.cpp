@@ -3,11 +3,15 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <pugixml.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/log.hpp"
 #include "player/rewards.hpp"
+#include "player/support_counters.hpp"
 #include "player/the_encryption_manager.hpp"
 
 namespace player {
@@ -115,8 +119,8 @@ bool readStars(pugi::xml_node element, Player& record, std::string& why) {
   return true;
 }
 
-/// The record's fields in the order the file holds them; both directions read this table.
-const Field kFields[] = {
+/// The record's fields before its support items, in the order the file holds them.
+const Field kFieldsBefore[] = {
     {"eMode", [](pugi::xml_node e, const Player& r) { setValue(e, core::nameOf(r.eMode)); },
      [](pugi::xml_node e, Player& r, std::string&) {
        auto mode = core::fromName<MODE>(trim(e.child_value()));
@@ -131,13 +135,16 @@ const Field kFields[] = {
     intField<&Player::iCurrentLevel>("iCurrentLevel"),
     intField<&Player::iCurrentScore>("iCurrentScore"),
     {"LIST_STAR", writeStars, readStars},
-    intField<&Player::LUCKY_LOVER>("LUCKY_LOVER"),
-    intField<&Player::BOMB>("BOMB"),
-    intField<&Player::CLOCK>("CLOCK"),
-    intField<&Player::GOLD_WATER>("GOLD_WATER"),
-    intField<&Player::DIAMOND_WATER>("DIAMOND_WATER"),
-    intField<&Player::ZIPPER>("ZIPPER"),
-    intField<&Player::BOOK>("BOOK"),
+};
+
+/// The support items' counters, as their table names them (element names are literals).
+template <size_t... I>
+std::vector<Field> counterFields(std::index_sequence<I...>) {
+  return {intField<kSupportCounters[I].counter>(kSupportCounters[I].saveName.data())...};
+}
+
+/// The record's fields after its support items.
+const Field kFieldsAfter[] = {
     {"GEM", [](pugi::xml_node e, const Player& r) { setInt(e, r.GEM()); },
      [](pugi::xml_node e, Player& r, std::string&) {
        int32_t gems = 0;
@@ -161,6 +168,15 @@ const Field kFields[] = {
      },
      [](const Player& r) { return !r.LIST_PENDING_REWARD.empty(); }},
 };
+
+/// The record's fields in the order the file holds them; both directions read this table.
+const std::vector<Field> kFields = [] {
+  std::vector<Field> all(std::begin(kFieldsBefore), std::end(kFieldsBefore));
+  auto counters = counterFields(std::make_index_sequence<std::size(kSupportCounters)>());
+  all.insert(all.end(), counters.begin(), counters.end());
+  all.insert(all.end(), std::begin(kFieldsAfter), std::end(kFieldsAfter));
+  return all;
+}();
 
 /// Collects the document's text straight into a string.
 struct StringWriter : pugi::xml_writer {
@@ -220,9 +236,8 @@ std::optional<Player> ParsePlayer(std::string_view xml, std::string* why) {
   holdInRange("iCurrentLevel", record.iCurrentLevel, 0, kMost);
   holdInRange("iCurrentScore", record.iCurrentScore, 0, kMost);
   for (int32_t& s : record.LIST_STAR) holdInRange("LIST_STAR entry", s, 0, 3);
-  for (int32_t* counter : {&record.LUCKY_LOVER, &record.BOMB, &record.CLOCK, &record.GOLD_WATER,
-                           &record.DIAMOND_WATER, &record.ZIPPER, &record.BOOK})
-    holdInRange("support item count", *counter, 0, kMost);
+  for (const SupportCounter& c : kSupportCounters)
+    holdInRange("support item count", record.*c.counter, 0, kMost);
   int32_t gems = record.GEM();
   holdInRange("GEM", gems, 0, kMost);
   record.GEM(gems);

@@ -61,6 +61,7 @@ void ThePlayerDataManager::onCreate() {
   TheEncryptionManager::KEY_FOR_ENCRYPTION = settings.save_passphrase;
   GAME_INFO = loadGameInfo(w.resources(), settings.store_page_prefix);
   LIST_IAP_CONFIG = loadIapPacks(w.resources());
+  LIST_SUPPORT_ITEM = loadSupportItems(w.resources());
 
   if (w.dataDir().empty()) {
     engine::log::warn("SERIALZER: no player data folder: progress is kept for this run only");

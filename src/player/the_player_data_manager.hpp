@@ -16,6 +16,7 @@
 #include "core/enums.hpp"
 #include "engine/object.hpp"
 #include "player/info_game.hpp"
+#include "player/support_items.hpp"
 
 namespace player {
 
@@ -97,6 +98,8 @@ class ThePlayerDataManager : public engine::Component {
   Player MAIN_PLAYER;
   /// The gem packs of the store, in store order, from resources/iap_packs.json.
   std::vector<IapData> LIST_IAP_CONFIG;
+  /// The support items in shop order, with prices, caps and lifetimes, from resources/shop.json.
+  std::vector<SupportItem> LIST_SUPPORT_ITEM;
   /// Gems given for watching the free-gem video.
   int32_t GEM_FOR_FREE = 50;
 
