@@ -148,7 +148,7 @@ int run(const Options& options) {
   player.attach(world);
   int status = 0;
   auto frame = [&] {
-    if (gStopSignal || world.quitRequested()) return false;
+    if (gStopSignal) return false;
     if (!backend->pollEvents(world)) return false;
     auto step = player.beforeFrame(world, *backend);
     if (step == ScriptPlayer::Step::failed) status = 2;

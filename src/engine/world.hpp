@@ -80,7 +80,6 @@ class World {
   // Scenes.
   using SceneBuilder = std::function<void(World&)>;
   void registerScene(std::string name, SceneBuilder build);
-  bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
   /// The names of the registered scenes, in alphabetical order.
   std::vector<std::string> sceneNames() const;
   /// Replaces the current scene with `name` at the end of this frame (single mode).
@@ -115,9 +114,6 @@ class World {
   // The frame.
   /// Runs one frame of `dt` seconds of unscaled time; real time advances by `realDt`.
   void step(float dt, float realDt);
-  /// Asks the application to quit after this frame.
-  void requestQuit() { quitRequested_ = true; }
-  bool quitRequested() const { return quitRequested_; }
   /// onQuit on every component, then everything is deactivated and removed.
   void shutdown();
 
@@ -129,8 +125,6 @@ class World {
   void stopRoutines(const Component& owner);
   void addDelayedCall(Component& owner, float seconds, std::function<void()> fn);
   void cancelDelayedCalls(const Component& owner);
-  /// Makes the live object an own root (used when a parent is gone).
-  void adoptRoot(ObjectPtr root) { roots_.push_back(std::move(root)); }
 
  private:
   struct RoutineEntry {
@@ -220,7 +214,6 @@ class World {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<DelayedCall>> delayed_;
   int resumeDepth_ = 0;
-  bool quitRequested_ = false;
   Ref<Button> pressedButton_;
   Ref<Button> focused_;
   bool ringShown_ = false;
