@@ -36,11 +36,10 @@ Loaded load(const char* content) {
   engine::Resources resources;
   resources.setRoots(dir, std::nullopt);
   Loaded out;
-  engine::log::setSink([&](engine::log::Level level, std::string_view text) {
+  engine::log::Listener logListener([&](engine::log::Level level, std::string_view text) {
     if (level >= engine::log::Level::warn) out.log.emplace_back(text);
   });
   out.rows = player::loadSupportItems(resources);
-  engine::log::setSink(nullptr);
   return out;
 }
 
@@ -52,11 +51,10 @@ TEST(ShopRowsData, TheShippedFileSellsEverySupportItemOnceWithPositivePricesAndC
   engine::Resources resources;
   resources.setRoots(TARNWICK_RESOURCES, std::nullopt);
   std::vector<std::string> log;
-  engine::log::setSink([&](engine::log::Level level, std::string_view text) {
+  engine::log::Listener logListener2([&](engine::log::Level level, std::string_view text) {
     if (level >= engine::log::Level::warn) log.emplace_back(text);
   });
   auto rows = player::loadSupportItems(resources);
-  engine::log::setSink(nullptr);
   EXPECT_TRUE(log.empty()) << log.front();
   ASSERT_EQ(rows.size(), static_cast<size_t>(core::enumCount<ITEMS_SUPPORT>()));
   for (size_t k = 0; k < rows.size(); ++k) {
