@@ -679,6 +679,7 @@ void World::changeScene() {
 }
 
 void World::shutdown() {
+  quitting_ = true;
   for (size_t i = 0; i < components_.size(); ++i) components_[i].item->onQuit();
   removeRoots([](const Object&) { return true; });
   routines_.clear();

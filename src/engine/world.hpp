@@ -116,6 +116,8 @@ class World {
   void step(float dt, float realDt);
   /// onQuit on every component, then everything is deactivated and removed.
   void shutdown();
+  /// Whether shutdown() has begun.
+  bool quitting() const { return quitting_; }
 
   // Used by Object, Component and the awaitables.
   void attachLive(Object& object);
@@ -179,6 +181,7 @@ class World {
   std::filesystem::path dataDir_;
 
   std::map<std::string, SceneBuilder> scenes_;
+  bool quitting_ = false;
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
   uint64_t sceneCount_ = 0;

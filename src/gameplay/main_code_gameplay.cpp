@@ -1,5 +1,6 @@
 #include "gameplay/main_code_gameplay.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -161,7 +162,6 @@ void MainCode_Gameplay::onDeactivate() {
 }
 
 void MainCode_Gameplay::onQuit() {
-  if (auto* ui = core::Screens::Instance.get()) ui->CURRENT_SCENE = core::SCENE::Slash;
   // The player data manager may go in the same sweep as this controller and save on its own;
   // the one-level items are cleared first so that save never keeps them.
   if (auto* data = player::ThePlayerDataManager::Instance.get())
@@ -222,7 +222,7 @@ void MainCode_Gameplay::HandleUpdateScore(int _score) {
 
 void MainCode_Gameplay::PlayEffectScore(int32_t _score) {
   if (!txtEffectScore) return;
-  txtEffectScore->text = "+" + std::to_string(_score);
+  txtEffectScore->text = fmt::format("+{}", _score);
   engine::Object& o = txtEffectScore->object();
   o.setActive(false);  // restarts its appearance
   o.setActive(true);
@@ -397,7 +397,7 @@ bool MainCode_Gameplay::Zipper() const {
 
 void MainCode_Gameplay::Explosion(engine::Vec2 _pos) {
   auto* ui = core::Screens::Instance.get();
-  if (!ui || ui->CURRENT_SCENE != core::SCENE::Gameplay) return;
+  if (!ui || ui->CURRENT_SCENE() != core::SCENE::Gameplay) return;
   ExplosionEffect({_pos.x, _pos.y, 0});
   play(SOUND::sfx_explosion);
 }

@@ -1,5 +1,6 @@
 #include "gameplay/main_code_multiplayer.hpp"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <string>
 
@@ -392,7 +393,7 @@ void MainCode_Multiplayer::Score(Module_Holder& hook, int value) {
   s.iScore = core::saturatingAdd(s.iScore, value);
   setText(s.txtScore, std::to_string(s.iScore));
   if (auto* gain = s.txtGain.get()) {
-    gain->text = "+" + std::to_string(value);
+    gain->text = fmt::format("+{}", value);
     gain->object().setActive(false);  // restarts its appearance
     gain->object().setActive(true);
   }
@@ -425,7 +426,7 @@ void MainCode_Multiplayer::HandleTnt(engine::Vec2 _pos) {
 
 void MainCode_Multiplayer::Explosion(engine::Vec2 _pos) {
   auto* ui = core::Screens::Instance.get();
-  if (!ui || ui->CURRENT_SCENE != core::SCENE::Gameplay_Multiplayer) return;
+  if (!ui || ui->CURRENT_SCENE() != core::SCENE::Gameplay_Multiplayer) return;
   ExplosionEffect({_pos.x, _pos.y, 0});
   audio::TheSoundManager::Play(SOUND::sfx_explosion);
 }

@@ -103,7 +103,7 @@ void TheUiManager::LoadScene(SCENE _scene) {
 }
 
 engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
-  CURRENT_SCENE = _scene;
+  asked_ = _scene;
   ShowPopup(POP_UP::loading);
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::fade_in);
   world().time().timeScale = 1;
@@ -114,6 +114,7 @@ engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
   world().loadScene(std::string(core::nameOf(_scene)));
   HideAll();
   co_await engine::waitSeconds(0.2f);
+  if (asked_ == _scene) asked_.reset();  // the world has it now (unless another was asked for)
   ShowPopup(POP_UP::loading);
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::face_out);
 }

@@ -1,5 +1,6 @@
 #include "ui/win.hpp"
 
+#include <fmt/format.h>
 #include <string>
 
 #include "core/rules.hpp"
@@ -60,7 +61,7 @@ engine::Routine Win::Init() {
 
   setText(txtTarget, "TARGET: " + std::to_string(result.target));
   setText(txtCurrentScore, "YOUR SCORE: " + std::to_string(result.score));
-  setText(txtGiftCoin, "+" + std::to_string(result.gift));
+  setText(txtGiftCoin, fmt::format("+{}", result.gift));
   setText(txtLevel, core::levelTitle(result.levelIndex));
   for (auto* star : {&imaStar1, &imaStar2, &imaStar3}) showStar(*star, false);
 
