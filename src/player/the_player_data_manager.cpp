@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 #include <cerrno>

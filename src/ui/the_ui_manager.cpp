@@ -1,6 +1,7 @@
 #include "ui/the_ui_manager.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/event_bus.hpp"
 #include "core/managers.hpp"

@@ -2,6 +2,7 @@
 // resources with their overlay root, and the trace line format.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
