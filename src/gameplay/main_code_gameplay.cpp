@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
@@ -290,23 +291,19 @@ void MainCode_Gameplay::pauseLevel() {
 }
 
 engine::Ref<engine::Object>& MainCode_Gameplay::Support::IconOf(ITEMS_SUPPORT item) {
-  switch (item) {
-    case ITEMS_SUPPORT::bomb:
-      return Skill_Boom;
-    case ITEMS_SUPPORT::clock:
-      return Skill_Clock;
-    case ITEMS_SUPPORT::gold:
-      return _Skill_Gold;
-    case ITEMS_SUPPORT::diamond:
-      return Skill_Diamond;
-    case ITEMS_SUPPORT::zipper:
-      return Skill_Zipper;
-    case ITEMS_SUPPORT::book:
-      return Skill_Book;
-    case ITEMS_SUPPORT::lucky:
-      break;
-  }
-  return Skill_Lucky;
+  using Icon = engine::Ref<engine::Object> Support::*;
+  static constexpr std::pair<ITEMS_SUPPORT, Icon> kIcons[] = {
+      {ITEMS_SUPPORT::bomb, &Support::Skill_Boom},
+      {ITEMS_SUPPORT::clock, &Support::Skill_Clock},
+      {ITEMS_SUPPORT::gold, &Support::_Skill_Gold},
+      {ITEMS_SUPPORT::diamond, &Support::Skill_Diamond},
+      {ITEMS_SUPPORT::zipper, &Support::Skill_Zipper},
+      {ITEMS_SUPPORT::book, &Support::Skill_Book},
+      {ITEMS_SUPPORT::lucky, &Support::Skill_Lucky},
+  };
+  for (const auto& [kind, icon] : kIcons)
+    if (kind == item) return this->*icon;
+  return Skill_Lucky;  // every kind has its icon; not reached
 }
 
 void MainCode_Gameplay::Support::Init() {
