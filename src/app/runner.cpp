@@ -128,16 +128,14 @@ int run(const Options& options) {
     }
   }
   engine::LogFile logFile;
-  // The sink reaches the world and the file: it goes before they do, on every way out.
-  struct SinkReset {
-    ~SinkReset() { engine::log::setSink(nullptr); }
-  } sinkReset;
-  engine::log::setSink([&world, &logFile](engine::log::Level level, std::string_view text) {
-    if (level < engine::log::Level::info) return;
-    world.trace().emit("log",
-                       {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
-    logFile.write(level, text, world.time().realTime);
-  });
+  // The listener reaches the world and the file: made after them, it goes before they do.
+  engine::log::Listener logListener(
+      [&world, &logFile](engine::log::Level level, std::string_view text) {
+        if (level < engine::log::Level::info) return;
+        world.trace().emit("log",
+                           {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
+        logFile.write(level, text, world.time().realTime);
+      });
 
   // Asked for only when needed: finding the default folder creates it.
   DataFolder data(options.dataDir ? *options.dataDir : defaultDataDir());
@@ -216,7 +214,7 @@ int run(const Options& options) {
     if (status == 0 && !player.expectationsMet(world)) status = 2;
     if (status == 0 && world.progressUnsaved) status = 3;
     world.trace().emit("quit", {{"status", status}});
-    engine::log::setSink(nullptr);
+    logListener.stop();  // the browser's frames end without leaving this function
     return status;
   };
   return runFrames(frame, finish);

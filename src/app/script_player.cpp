@@ -14,6 +14,24 @@
 namespace app {
 namespace {
 
+/// A new folder of its own under the system's temporary folder, for screenshots no folder was
+/// given for; the temporary folder itself if none can be made.
+std::filesystem::path temporaryFolder() {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / "tarnwick-screenshots-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    engine::log::warn(
+        fmt::format("screenshots: no folder of their own could be made in {}; "
+                    "they go there",
+                    base.string()));
+    return base;
+  }
+  engine::log::info(fmt::format("screenshots go to {} (no --screenshot-dir given)", pattern));
+  return pattern;
+}
+
 /// Builds the `dump` tree of active objects.
 nlohmann::json dumpObject(const engine::Object& o) {
   nlohmann::json j{{"name", o.name()}};
@@ -109,9 +127,11 @@ bool ScriptPlayer::expectationsMet(engine::World& world) const {
   return expectationsHold(world, true);
 }
 
-std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) const {
+std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) {
   std::filesystem::path p = name;
-  if (p.is_relative() && screenshotDir_) p = *screenshotDir_ / p;
+  // Never into the folder the game was started from, which may be a source tree.
+  if (p.is_relative() && !screenshotDir_) screenshotDir_ = temporaryFolder();
+  if (p.is_relative()) p = *screenshotDir_ / p;
   std::error_code ec;
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
   return p;

@@ -21,7 +21,8 @@ namespace app {
 
 class ScriptPlayer {
  public:
-  /// `fileName` names the script in error lines; `screenshotDir` holds relative screenshots.
+  /// `fileName` names the script in error lines; `screenshotDir` holds relative screenshots
+  /// (without one, a fresh temporary folder does, made for the first of them).
   ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName,
                std::optional<std::filesystem::path> screenshotDir);
   ~ScriptPlayer();
@@ -45,7 +46,7 @@ class ScriptPlayer {
   /// At the end of the run: false, after an error line naming it, when an expectation is unmet.
   bool expectationsMet(engine::World& world) const;
   /// Where a screenshot named `name` goes (its folder is made).
-  std::filesystem::path screenshotPath(const std::string& name) const;
+  std::filesystem::path screenshotPath(const std::string& name);
 
  private:
   /// False, after an error line naming the script line, when an expectation is broken.

@@ -98,7 +98,6 @@ class Input {
   bool tapped() const { return pointerDown && !pointerTaken_; }
   /// Uses up this frame's press (a button or popup took it).
   void takePointer() { pointerTaken_ = true; }
-  bool pointerTaken() const { return pointerTaken_; }
 
   // --- Keys ---
   void pressKey(Key k) { keys_.press(index(k)); }

@@ -112,7 +112,6 @@ class Object : public std::enable_shared_from_this<Object> {
   Object& operator=(const Object&) = delete;
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
   uint64_t id() const { return id_; }
 
   // Activation.
@@ -184,7 +183,6 @@ class Object : public std::enable_shared_from_this<Object> {
   void remove();
   /// Keeps this root object when the scene changes.
   void keepAcrossScenes() { survives_ = true; }
-  bool survivesSceneChange() const { return survives_; }
 
  private:
   friend class World;

@@ -1,5 +1,7 @@
 #include "engine/trace.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include "engine/time.hpp"
@@ -29,6 +31,10 @@ bool Trace::open(const std::filesystem::path& file) {
 void Trace::close() {
   if (out_) std::fclose(out_);
   out_ = nullptr;
+}
+
+void Trace::emit(const std::string& ev) {
+  emit(ev, nlohmann::json::object());
 }
 
 void Trace::emit(const std::string& ev, const nlohmann::json& fields) {

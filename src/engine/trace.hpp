@@ -1,11 +1,13 @@
 #pragma once
 // The trace: one JSON line per observable event, {"t","rt","frame","ev", fields…}. Tests read it,
-// so event names and fields are a stable vocabulary.
+// so event names and fields are a stable vocabulary. Only the JSON library's declarations are
+// here, as nearly every file sees this one through the world: a file that writes fields includes
+// <nlohmann/json.hpp> itself.
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
@@ -23,7 +25,9 @@ class Trace {
   bool enabled() const { return out_ != nullptr; }
   void bind(const Time* time) { time_ = time; }
   /// Writes one event with its fields (an object, may be empty).
-  void emit(const std::string& ev, const nlohmann::json& fields = nlohmann::json::object());
+  void emit(const std::string& ev, const nlohmann::json& fields);
+  /// Writes one event without fields.
+  void emit(const std::string& ev);
   /// Hands every event, written to a file or not, to `watcher` too (the automation runner's
   /// expectations); null stops that.
   using Watcher = std::function<void(const std::string& ev, const nlohmann::json& fields)>;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <unordered_set>
 
 #include "engine/areas.hpp"
@@ -705,6 +706,7 @@ bool World::askQuit() {
 }
 
 void World::shutdown() {
+  quitting_ = true;
   for (size_t i = 0; i < components_.size(); ++i) components_[i].item->onQuit();
   removeRoots([](const Object&) { return true; });
   routines_.clear();

@@ -85,7 +85,6 @@ class World {
   // Scenes.
   using SceneBuilder = std::function<void(World&)>;
   void registerScene(std::string name, SceneBuilder build);
-  bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
   /// The names of the registered scenes, in alphabetical order.
   std::vector<std::string> sceneNames() const;
   /// Replaces the current scene with `name` at the end of this frame (single mode).
@@ -128,6 +127,8 @@ class World {
   bool askQuit();
   /// onQuit on every component, then everything is deactivated and removed.
   void shutdown();
+  /// Whether shutdown() has begun.
+  bool quitting() const { return quitting_; }
 
   // Used by Object, Component and the awaitables.
   void attachLive(Object& object);
@@ -137,8 +138,6 @@ class World {
   void stopRoutines(const Component& owner);
   void addDelayedCall(Component& owner, float seconds, std::function<void()> fn);
   void cancelDelayedCalls(const Component& owner);
-  /// Makes the live object an own root (used when a parent is gone).
-  void adoptRoot(ObjectPtr root) { roots_.push_back(std::move(root)); }
 
  private:
   struct RoutineEntry {
@@ -196,6 +195,7 @@ class World {
   std::filesystem::path dataDir_;
 
   std::map<std::string, SceneBuilder> scenes_;
+  bool quitting_ = false;
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
   uint64_t sceneCount_ = 0;
@@ -231,7 +231,6 @@ class World {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<DelayedCall>> delayed_;
   int resumeDepth_ = 0;
-  bool quitRequested_ = false;
   Ref<Button> pressedButton_;
   Ref<Button> focused_;
   bool ringShown_ = false;

@@ -1,8 +1,10 @@
 #include "gameplay/main_code_gameplay.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
@@ -16,8 +18,10 @@
 #include "gameplay/field_effects.hpp"
 #include "gameplay/level_config.hpp"
 #include "gameplay/level_file.hpp"
+#include "gameplay/level_result.hpp"
 #include "gameplay/module_holder.hpp"
 #include "gameplay/player_controls.hpp"
+#include "player/support_counters.hpp"
 #include "player/the_player_data_manager.hpp"
 
 namespace gameplay {
@@ -26,6 +30,7 @@ namespace {
 using SOUND = core::SOUND;
 using POP_UP = core::POP_UP;
 using GAME_STATUS = core::TheEnumManager::GAME_STATUS;
+using ITEMS_SUPPORT = core::TheEnumManager::ITEMS_SUPPORT;
 using core::ThEventManager;
 
 /// Seconds between the end of a level and its result popup.
@@ -155,18 +160,17 @@ void MainCode_Gameplay::onDeactivate() {
       ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleShowPopup);
   ThEventManager::OnHidePopup -=
       ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleHidePopup);
-  if (auto* p = player::ThePlayerDataManager::record()) {
-    p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
-    player::ThePlayerDataManager::Instance->SaveDataPlayer();
+  if (auto* data = player::ThePlayerDataManager::Instance.get()) {
+    player::ClearOneLevelItems(data->MAIN_PLAYER, data->LIST_SUPPORT_ITEM);
+    data->SaveDataPlayer();
   }
 }
 
 void MainCode_Gameplay::onQuit() {
-  if (auto* ui = core::Screens::Instance.get()) ui->CURRENT_SCENE = core::SCENE::Slash;
   // The player data manager may go in the same sweep as this controller and save on its own;
   // the one-level items are cleared first so that save never keeps them.
-  if (auto* p = player::ThePlayerDataManager::record())
-    p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
+  if (auto* data = player::ThePlayerDataManager::Instance.get())
+    player::ClearOneLevelItems(data->MAIN_PLAYER, data->LIST_SUPPORT_ITEM);
 }
 
 // --- Status ---------------------------------------------------------------------------------
@@ -181,9 +185,8 @@ void MainCode_Gameplay::SetGameStatus(GAME_STATUS _gamestatus) {
   setStatus(_gamestatus);
   if (!resultPosted_ && (_gamestatus == GAME_STATUS::win || _gamestatus == GAME_STATUS::gameover)) {
     resultPosted_ = true;
-    // A win reaches analytics when the win popup records it, not here: a level left before
-    // its popup opens has won nothing.
-    if (_gamestatus == GAME_STATUS::gameover) ThEventManager::PostEvent_OnGameover();
+    auto* level = LevelConfig::Instance.get();
+    PostLevelResult(_gamestatus == GAME_STATUS::win, level ? level->iTotalValueOfLevel : 0);
   }
   startRoutine(IeSetGameStatus());
 }
@@ -193,8 +196,10 @@ engine::Routine MainCode_Gameplay::IeSetGameStatus() {
   GAME_STATUS status = eGAME_STATUS;
   if (status != GAME_STATUS::gameover && status != GAME_STATUS::win) co_return;
   co_await engine::waitSeconds(kResultDelay);
-  if (auto* ui = core::Screens::Instance.get())
-    ui->ShowPopup(status == GAME_STATUS::win ? POP_UP::win : POP_UP::gameover);
+  auto* ui = core::Screens::Instance.get();
+  if (!ui) co_return;
+  if (status == GAME_STATUS::win) KeepPostedWin();
+  ui->ShowPopup(status == GAME_STATUS::win ? POP_UP::win : POP_UP::gameover);
 }
 
 void MainCode_Gameplay::HandleShowPopup() {
@@ -222,7 +227,7 @@ void MainCode_Gameplay::HandleUpdateScore(int _score) {
 
 void MainCode_Gameplay::PlayEffectScore(int32_t _score) {
   if (!txtEffectScore) return;
-  txtEffectScore->text = "+" + std::to_string(_score);
+  txtEffectScore->text = fmt::format("+{}", _score);
   engine::Object& o = txtEffectScore->object();
   o.setActive(false);  // restarts its appearance
   o.setActive(true);
@@ -232,7 +237,7 @@ void MainCode_Gameplay::SliderOfScore::ShowBar(int32_t _currentScore, int32_t _t
   float r = core::rounded(static_cast<float>(_currentScore) / static_cast<float>(_target));
   if (imaBar) imaBar->fill = std::clamp(r, 0.0f, 1.0f);  // NaN (0 of 0) fails both and stays
   // Lit marks stay lit: the score only grows during a level.
-  const int stars = core::starCount(_currentScore, _target);
+  const int stars = player::ThePlayerDataManager::GetStarForLevel(_currentScore, _target);
   if (stars >= 1) show(objStar1, true);
   if (stars >= 2) show(objStar2, true);
   if (stars >= 3) show(objStar3, true);
@@ -289,25 +294,32 @@ void MainCode_Gameplay::pauseLevel() {
   if (auto* ui = core::Screens::Instance.get()) ui->ShowPause(true);
 }
 
+engine::Ref<engine::Object>& MainCode_Gameplay::Support::IconOf(ITEMS_SUPPORT item) {
+  using Icon = engine::Ref<engine::Object> Support::*;
+  static constexpr std::pair<ITEMS_SUPPORT, Icon> kIcons[] = {
+      {ITEMS_SUPPORT::bomb, &Support::Skill_Boom},
+      {ITEMS_SUPPORT::clock, &Support::Skill_Clock},
+      {ITEMS_SUPPORT::gold, &Support::_Skill_Gold},
+      {ITEMS_SUPPORT::diamond, &Support::Skill_Diamond},
+      {ITEMS_SUPPORT::zipper, &Support::Skill_Zipper},
+      {ITEMS_SUPPORT::book, &Support::Skill_Book},
+      {ITEMS_SUPPORT::lucky, &Support::Skill_Lucky},
+  };
+  for (const auto& [kind, icon] : kIcons)
+    if (kind == item) return this->*icon;
+  return Skill_Lucky;  // every kind has its icon; not reached
+}
+
 void MainCode_Gameplay::Support::Init() {
-  for (auto* icon : {&Skill_Boom, &Skill_Clock, &Skill_Lucky, &_Skill_Gold, &Skill_Diamond,
-                     &Skill_Zipper, &Skill_Book})
-    show(*icon, false);
-  auto* p = player::ThePlayerDataManager::record();
-  if (!p) return;
-  if (p->BOMB >= 1) {
-    show(Skill_Boom, true);
-    setCount(Skill_Boom.get(), p->BOMB);
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  for (const player::SupportCounter& c : player::kSupportCounters) {
+    engine::Ref<engine::Object>& icon = IconOf(c.eItem);
+    const int32_t count = data ? data->MAIN_PLAYER.*c.counter : 0;
+    show(icon, count >= 1);
+    // A kept item is spent one at a time, so its icon shows how many are left.
+    if (count >= 1 && LastingOf(c.eItem, data->LIST_SUPPORT_ITEM) == player::Lasting::kept)
+      setCount(icon.get(), count);
   }
-  if (p->CLOCK >= 1) {
-    show(Skill_Clock, true);
-    setCount(Skill_Clock.get(), p->CLOCK);
-  }
-  if (p->LUCKY_LOVER >= 1) show(Skill_Lucky, true);
-  if (p->GOLD_WATER >= 1) show(_Skill_Gold, true);
-  if (p->DIAMOND_WATER >= 1) show(Skill_Diamond, true);
-  if (p->ZIPPER >= 1) show(Skill_Zipper, true);
-  if (p->BOOK >= 1) show(Skill_Book, true);
 }
 
 void MainCode_Gameplay::Support::Function_Skill_Boom() {
@@ -386,7 +398,7 @@ bool MainCode_Gameplay::Zipper() const {
 
 void MainCode_Gameplay::Explosion(engine::Vec2 _pos) {
   auto* ui = core::Screens::Instance.get();
-  if (!ui || ui->CURRENT_SCENE != core::SCENE::Gameplay) return;
+  if (!ui || ui->CURRENT_SCENE() != core::SCENE::Gameplay) return;
   ExplosionEffect({_pos.x, _pos.y, 0});
   play(SOUND::sfx_explosion);
 }

@@ -1,5 +1,6 @@
 #include "gameplay/main_code_multiplayer.hpp"
 
+#include <fmt/format.h>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -231,12 +232,11 @@ void MainCode_Multiplayer::EndMatch() {
     result_->computer = computerSide_ + 1;
     for (char c : strengthName(strength_)) result_->strength += static_cast<char>(std::toupper(c));
   }
-  setStatus(result_->mode == MatchMode::coop && !result_->coopWon ? GAME_STATUS::gameover
-                                                                  : GAME_STATUS::win);
+  setStatus(result_->status);
   world().trace().emit("match.result", {{"mode", std::string(matchModeName(mode_))},
                                         {"score1", result_->score1},
                                         {"score2", result_->score2},
-                                        {"target", level ? level->iTotalValueOfLevel : 0},
+                                        {"target", result_->target},
                                         {"winner", result_->winner},
                                         {"computer", result_->computer},
                                         {"result", result_->outcome()}});
@@ -247,16 +247,13 @@ engine::Routine MainCode_Multiplayer::IeShowResult() {
   co_await engine::waitSeconds(kResultDelay);
   if (!result_) co_return;
   if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
-  bool cheer = result_->mode == MatchMode::coop ? result_->coopWon : result_->winner != 0;
-  audio::TheSoundManager::Play(cheer ? SOUND::ui_win : SOUND::ui_fail);
+  audio::TheSoundManager::Play(result_->cheered ? SOUND::ui_win : SOUND::ui_fail);
   setText(txtTitle, result_->title());
   setText(txtResult1, std::to_string(result_->score1));
   setText(txtResult2, std::to_string(result_->score2));
-  LevelConfig* level = LevelConfig::Instance.get();
   setText(txtResultTeam, result_->mode == MatchMode::coop
                              ? "TEAM " + std::to_string(result_->score1 + result_->score2) +
-                                   " / TARGET " +
-                                   std::to_string(level ? level->iTotalValueOfLevel : 0)
+                                   " / TARGET " + std::to_string(result_->target)
                              : result_->computerLine());
   show(objResult, true);
   if (objResult) objResult->setAsLastSibling();
@@ -409,7 +406,7 @@ void MainCode_Multiplayer::Score(Module_Holder& hook, int value) {
   s.iScore = core::saturatingAdd(s.iScore, value);
   setText(s.txtScore, std::to_string(s.iScore));
   if (auto* gain = s.txtGain.get()) {
-    gain->text = "+" + std::to_string(value);
+    gain->text = fmt::format("+{}", value);
     gain->object().setActive(false);  // restarts its appearance
     gain->object().setActive(true);
   }
@@ -442,7 +439,7 @@ void MainCode_Multiplayer::HandleTnt(engine::Vec2 _pos) {
 
 void MainCode_Multiplayer::Explosion(engine::Vec2 _pos) {
   auto* ui = core::Screens::Instance.get();
-  if (!ui || ui->CURRENT_SCENE != core::SCENE::Gameplay_Multiplayer) return;
+  if (!ui || ui->CURRENT_SCENE() != core::SCENE::Gameplay_Multiplayer) return;
   ExplosionEffect({_pos.x, _pos.y, 0});
   audio::TheSoundManager::Play(SOUND::sfx_explosion);
 }

@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <pugixml.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/log.hpp"
 #include "player/rewards.hpp"
+#include "player/support_counters.hpp"
 #include "player/the_encryption_manager.hpp"
 
 namespace player {
@@ -124,8 +128,8 @@ bool readStars(pugi::xml_node element, Player& record, std::string& why) {
   return true;
 }
 
-/// The record's fields in the order the file holds them; both directions read this table.
-const Field kFields[] = {
+/// The record's fields before its support items, in the order the file holds them.
+const Field kFieldsBefore[] = {
     {"eMode", [](pugi::xml_node e, const Player& r) { setValue(e, core::nameOf(r.eMode)); },
      [](pugi::xml_node e, Player& r, std::string&) {
        auto mode = core::fromName<MODE>(trim(e.child_value()));
@@ -140,13 +144,16 @@ const Field kFields[] = {
     intField<&Player::iCurrentLevel>("iCurrentLevel"),
     intField<&Player::iCurrentScore>("iCurrentScore"),
     {"LIST_STAR", writeStars, readStars},
-    intField<&Player::LUCKY_LOVER>("LUCKY_LOVER"),
-    intField<&Player::BOMB>("BOMB"),
-    intField<&Player::CLOCK>("CLOCK"),
-    intField<&Player::GOLD_WATER>("GOLD_WATER"),
-    intField<&Player::DIAMOND_WATER>("DIAMOND_WATER"),
-    intField<&Player::ZIPPER>("ZIPPER"),
-    intField<&Player::BOOK>("BOOK"),
+};
+
+/// The support items' counters, as their table names them (element names are literals).
+template <size_t... I>
+std::vector<Field> counterFields(std::index_sequence<I...>) {
+  return {intField<kSupportCounters[I].counter>(kSupportCounters[I].saveName.data())...};
+}
+
+/// The record's fields after its support items.
+const Field kFieldsAfter[] = {
     {"GEM", [](pugi::xml_node e, const Player& r) { setInt(e, r.GEM()); },
      [](pugi::xml_node e, Player& r, std::string&) {
        int32_t gems = 0;
@@ -170,6 +177,15 @@ const Field kFields[] = {
      },
      [](const Player& r) { return !r.LIST_PENDING_REWARD.empty(); }},
 };
+
+/// The record's fields in the order the file holds them; both directions read this table.
+const std::vector<Field> kFields = [] {
+  std::vector<Field> all(std::begin(kFieldsBefore), std::end(kFieldsBefore));
+  auto counters = counterFields(std::make_index_sequence<std::size(kSupportCounters)>());
+  all.insert(all.end(), counters.begin(), counters.end());
+  all.insert(all.end(), std::begin(kFieldsAfter), std::end(kFieldsAfter));
+  return all;
+}();
 
 /// Collects the document's text straight into a string.
 struct StringWriter : pugi::xml_writer {

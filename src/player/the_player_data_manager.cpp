@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 #include <cerrno>
@@ -65,6 +66,7 @@ void ThePlayerDataManager::onCreate() {
   TheEncryptionManager::KEY_FOR_ENCRYPTION = settings.save_passphrase;
   GAME_INFO = loadGameInfo(w.resources(), settings.store_page_prefix, settings.desktop_store_page);
   LIST_IAP_CONFIG = loadIapPacks(w.resources());
+  LIST_SUPPORT_ITEM = loadSupportItems(w.resources());
 
   if (w.dataDir().empty()) {
     engine::log::warn("SERIALZER: no player data folder: progress is kept for this run only");
@@ -201,6 +203,10 @@ std::optional<std::string> ThePlayerDataManager::ClaimReward() {
   world().trace().emit("reward.claim", {{"id", id}});
   SaveDataPlayer();  // the credit and the queue's end reach the file in one write
   return id;
+}
+
+int32_t ThePlayerDataManager::GetStarForLevel(int32_t _currentscore, int32_t _targetscore) {
+  return core::starCount(_currentscore, _targetscore);
 }
 
 int32_t ThePlayerDataManager::GemGift(int32_t _star) {

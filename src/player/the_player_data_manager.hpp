@@ -23,6 +23,7 @@
 #include "engine/object.hpp"
 #include "engine/room_reserve.hpp"
 #include "player/info_game.hpp"
+#include "player/support_items.hpp"
 
 namespace player {
 
@@ -104,9 +105,13 @@ class ThePlayerDataManager : public engine::Component {
   Player MAIN_PLAYER;
   /// The gem packs of the store, in store order, from resources/iap_packs.json.
   std::vector<IapData> LIST_IAP_CONFIG;
+  /// The support items in shop order, with prices, caps and lifetimes, from resources/shop.json.
+  std::vector<SupportItem> LIST_SUPPORT_ITEM;
   /// Gems given for watching the free-gem video.
   int32_t GEM_FOR_FREE = 50;
 
+  /// Stars for `_currentscore` out of `_targetscore`: the star bands of core::starCount.
+  static int32_t GetStarForLevel(int32_t _currentscore, int32_t _targetscore);
   /// Gems for a win with `_star` stars: 1 -> 10..14, 2 -> 15..19, 3 -> 20..29, else 0 (the
   /// world's random source).
   int32_t GemGift(int32_t _star);

@@ -192,9 +192,6 @@ void buildGameplay(engine::World& world) {
 }
 
 void prepareDirectStart(const StartOptions& options) {
-  // A run started in a scene directly counts as having asked for it.
-  if (auto scene = core::fromName<core::SCENE>(options.scene))
-    if (auto* ui = ui::TheUiManager::Instance.get()) ui->CURRENT_SCENE = *scene;
   auto* data = player::ThePlayerDataManager::Instance.get();
   if (!data) return;
   if (options.level) {

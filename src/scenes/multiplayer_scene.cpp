@@ -5,6 +5,7 @@
 // The computer players that can play a side are made first, so their presses are in the frame's
 // input before the hooks read it.
 
+#include <fmt/format.h>
 #include <string>
 
 #include "engine/graphics.hpp"
@@ -55,7 +56,7 @@ void buildField(engine::World& world, MainCode_Multiplayer& game, const core::Tu
   for (int i = 0; i < 2; ++i) {
     // The winches stand a quarter of the field in from each side.
     float x = i == 0 ? -tuning.twoPlayers.winchX : tuning.twoPlayers.winchX;
-    auto& hook = field::buildWinch(*fieldRoot, x, "_" + std::to_string(i + 1), art[i], tuning.hook);
+    auto& hook = field::buildWinch(*fieldRoot, x, fmt::format("_{}", i + 1), art[i], tuning.hook);
     hook.bHitByAnyBomb = false;  // each player's bomb flies at their own hook
     game.SIDES[i].hook = &hook;
     game.SIDES[i].computer->hook = &hook;

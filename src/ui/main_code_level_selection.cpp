@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"

@@ -14,7 +14,6 @@
 #include "core/enums.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
-#include "player/the_player_data_manager.hpp"
 
 namespace ui {
 
@@ -40,9 +39,6 @@ class Module_TrackShop : public engine::Component {
 
   /// Buys one item for this row (see above). Nothing without a player record.
   void Function_Buy();
-
-  /// The player record's counter for `item`.
-  static int32_t& CounterOf(player::ThePlayerDataManager::Player& record, ITEMS_SUPPORT item);
 
   /// Tint of the buy button below the cap and at it.
   static constexpr engine::Color kOpen{1, 1, 1, 1};

@@ -1,6 +1,7 @@
 #include "ui/note.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"

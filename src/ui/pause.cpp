@@ -13,7 +13,7 @@ namespace {
 /// Replay plays the scene paused again: the two-player scene, or else the level.
 core::SCENE replayScene() {
   auto* manager = TheUiManager::Instance.get();
-  bool twoPlayers = manager && manager->CURRENT_SCENE == core::SCENE::Gameplay_Multiplayer;
+  bool twoPlayers = manager && manager->CURRENT_SCENE() == core::SCENE::Gameplay_Multiplayer;
   return twoPlayers ? core::SCENE::Gameplay_Multiplayer : core::SCENE::Gameplay;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/the_ui_manager.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/event_bus.hpp"
 #include "core/managers.hpp"
@@ -104,7 +105,7 @@ void TheUiManager::LoadScene(SCENE _scene) {
 }
 
 engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
-  CURRENT_SCENE = _scene;
+  asked_ = _scene;
   ShowPopup(POP_UP::loading);
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::fade_in);
   world().time().timeScale = 1;
@@ -115,6 +116,7 @@ engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
   world().loadScene(std::string(core::nameOf(_scene)));
   HideAll();
   co_await engine::waitSeconds(0.2f);
+  if (asked_ == _scene) asked_.reset();  // the world has it now (unless another was asked for)
   ShowPopup(POP_UP::loading);
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::face_out);
 }

@@ -1,18 +1,15 @@
 #include "ui/win.hpp"
 
+#include <fmt/format.h>
 #include <string>
 
-#include "core/event_bus.hpp"
 #include "core/rules.hpp"
-#include "core/saturating.hpp"
 #include "engine/button_wiring.hpp"
-#include "engine/world.hpp"
+#include "gameplay/level_result.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/inlevel_common.hpp"
 
 namespace ui {
-
-using MODE = core::TheEnumManager::MODE;
 
 bool Win::AsksForRating(int32_t levelIndex) {
   return levelIndex >= 1 && levelIndex % 4 == 0;
@@ -76,39 +73,18 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
 }  // namespace
 
 engine::Routine Win::Init() {
+  // The result was decided when the level ended and kept as this popup opened; shown without
+  // one (no level has ended), the popup shows a level of nothing.
+  const auto* posted = gameplay::PostedLevelResult();
+  const gameplay::LevelResult result = posted ? *posted : gameplay::LevelResult{};
+  _starForThisLevel = result.stars;
   auto* data = player::ThePlayerDataManager::Instance.get();
-  if (!data) {
-    letKeysReachButtons(true);
-    co_return;
-  }
-  auto& record = data->MAIN_PLAYER;
-  const int32_t target = inlevel::currentLevel().totalValue;
-  const int32_t levelIndex = record.iCurrentLevel;
+  showNotSaved(result.recorded && data && data->HasUnsaved());
 
-  _starForThisLevel = core::starCount(record.iCurrentScore, target);
-  const int32_t gift = data->GemGift(_starForThisLevel);
-  // Recorded before the first wait, so a button tapped early loses nothing, and saved at once,
-  // so a kill while the popup shows loses nothing either. A save that fails leaves the result
-  // waiting in the record for the next save, and the popup says it is not saved yet.
-  const bool kept = record.eMode == MODE::descovery;
-  bool saved = false;
-  if (kept) {
-    record.SaveStar(levelIndex, _starForThisLevel);
-    record.GEM(core::saturatingAdd(record.GEM(), gift));
-    saved = data->SaveDataPlayer();
-  }
-  world().trace().emit("win.result", {{"level", levelIndex + 1},
-                                      {"stars", _starForThisLevel},
-                                      {"gift", gift},
-                                      {"recorded", saved},
-                                      {"pending", kept && !saved}});
-  showNotSaved(kept && !saved);
-  core::ThEventManager::PostEvent_OnWin();
-
-  setText(txtTarget, "TARGET: " + std::to_string(target));
-  setText(txtCurrentScore, "YOUR SCORE: " + std::to_string(record.iCurrentScore));
-  setText(txtGiftCoin, "+" + std::to_string(gift));
-  setText(txtLevel, core::levelTitle(levelIndex));
+  setText(txtTarget, "TARGET: " + std::to_string(result.target));
+  setText(txtCurrentScore, "YOUR SCORE: " + std::to_string(result.score));
+  setText(txtGiftCoin, fmt::format("+{}", result.gift));
+  setText(txtLevel, core::levelTitle(result.levelIndex));
   for (auto* star : {&imaStar1, &imaStar2, &imaStar3}) showStar(*star, false);
 
   const int32_t stars = _starForThisLevel;
@@ -129,7 +105,7 @@ engine::Routine Win::Init() {
     co_await engine::waitSeconds(kStarGap);
   }
   letKeysReachButtons(true);
-  if (AsksForRating(levelIndex)) {
+  if (AsksForRating(result.levelIndex)) {
     co_await engine::waitSeconds(kRateDelay);
     inlevel::showPopup(core::POP_UP::rate);
   }

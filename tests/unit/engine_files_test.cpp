@@ -28,13 +28,8 @@ class EngineFileSafety : public testing::Test {
                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    engine::log::setSink(
-        [this](engine::log::Level, std::string_view text) { logs_.emplace_back(text); });
   }
-  void TearDown() override {
-    engine::log::setSink(nullptr);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
   void put(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
   std::string get(const fs::path& file) {
     std::string out;
@@ -44,6 +39,8 @@ class EngineFileSafety : public testing::Test {
 
   fs::path dir_;
   std::vector<std::string> logs_;
+  engine::log::Listener logListener_{
+      [this](engine::log::Level, std::string_view text) { logs_.emplace_back(text); }};
 };
 
 TEST_F(EngineFileSafety, OnlyRegularFilesUnderTheLimitAreRead) {

@@ -78,7 +78,6 @@ double meanAgainstGreedy(Strength strength) {
     run.world.random().reseed(static_cast<uint64_t>(seed));
     scenes::registerAll(run.world);
     scenes::spawnManagers(run.world);
-    ui::TheUiManager::Instance->CURRENT_SCENE = core::SCENE::Gameplay_Multiplayer;
     run.world.loadScene("Gameplay_Multiplayer");
     run.step(2);
     auto& game =

@@ -58,13 +58,9 @@ class PlayerManager : public testing::Test {
     fs::create_directories(overlay_);
     pass_ = gamePassphrase();
     ASSERT_TRUE(player::isValidPassphrase(pass_));
-    engine::log::setSink([this](engine::log::Level level, std::string_view text) {
-      if (level >= engine::log::Level::info) logs_.emplace_back(text);
-    });
   }
   void TearDown() override {
     world_.reset();
-    engine::log::setSink(nullptr);
     fs::remove_all(root_);
   }
 
@@ -112,6 +108,9 @@ class PlayerManager : public testing::Test {
   fs::path root_, data_, overlay_;
   std::string pass_;
   std::vector<std::string> logs_;
+  engine::log::Listener logListener_{[this](engine::log::Level level, std::string_view text) {
+    if (level >= engine::log::Level::info) logs_.emplace_back(text);
+  }};
   std::unique_ptr<engine::World> world_;
   int traces_ = 0;
 };
@@ -407,7 +406,6 @@ TEST_F(PlayerManager, AGameKilledWhileSavingLeavesTheOldRecordOrTheNewOne) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      engine::log::setSink(nullptr);
       engine::log::setThreshold(engine::log::Level::error);
       auto& w = newWorld();
       auto& m = start(w);

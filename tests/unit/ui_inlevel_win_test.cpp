@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gameplay/level_config.hpp"
+#include "gameplay/level_result.hpp"
 #include "inlevel_popups_harness.hpp"
 #include "ui/win.hpp"
 
@@ -20,7 +21,8 @@ using MODE = core::TheEnumManager::MODE;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-/// A won level of target 1000 with `score`, at `levelIndex`, in `mode`; the win popup shown.
+/// A won level of target 1000 with `score`, at `levelIndex`, in `mode`; its result posted and
+/// kept as the gameplay controller does, and the win popup shown.
 void win(LevelGame& game, int score, int levelIndex, MODE mode = MODE::descovery) {
   game.startLevel(1000, 60);
   auto& p = game.player();
@@ -28,6 +30,8 @@ void win(LevelGame& game, int score, int levelIndex, MODE mode = MODE::descovery
   p.iCurrentLevel = levelIndex;
   p.iCurrentScore = score;
   game.mark();
+  gameplay::PostLevelResult(true, 1000);
+  gameplay::KeepPostedWin();
   game.show(POP_UP::win);
 }
 

@@ -50,7 +50,7 @@ TEST_F(UiManagerScene, FadedChangeFollowsItsTimelineEvenWhenStartedPaused) {
   ui->LoadScene(SCENE::Gameplay);
 
   // At once: the asked scene is current, the overlay is in front and transparent, darkening.
-  EXPECT_EQ(ui->CURRENT_SCENE, SCENE::Gameplay);
+  EXPECT_EQ(ui->CURRENT_SCENE(), SCENE::Gameplay);
   EXPECT_TRUE(ui->isCurrentScene(SCENE::Gameplay));
   EXPECT_EQ(ui->GetPreScene(), "Menu");
   EXPECT_EQ(run.world.time().timeScale, 1.0f);
@@ -143,7 +143,8 @@ TEST_F(UiManagerScene, AFailedLoadStillHidesThePopupsAndClearsTheOverlay) {
   EXPECT_EQ(run.world.activeScene(), "Menu");
   EXPECT_FALSE(ui->isShowing());
   EXPECT_EQ(alpha(), 0.0f);
-  EXPECT_EQ(ui->CURRENT_SCENE, SCENE::Gameplay_Multiplayer);
+  // The game is still in the menu, and says so.
+  EXPECT_EQ(ui->CURRENT_SCENE(), SCENE::Menu);
 }
 
 TEST(UiManagerLinks, BugReportLinkIsPercentEncodedIntoOneWord) {
@@ -181,7 +182,7 @@ TEST_F(UiManagerScene, LinksGoToTheOpenerUnchangedInAWindowAndAreOnlyTracedHeadl
   EXPECT_EQ(run.links.opened.size(), 2u);
 }
 
-TEST(UiManagerStart, SplashOpensTheMenuAfterItsTimeWithoutTouchingTheManagersScene) {
+TEST(UiManagerStart, SplashOpensTheMenuAfterItsTimeWithoutAFade) {
   GameRun run(testing_managers::freshDataDir());
   scenes::registerAll(run.world);
   scenes::start(run.world, {});
@@ -193,7 +194,8 @@ TEST(UiManagerStart, SplashOpensTheMenuAfterItsTimeWithoutTouchingTheManagersSce
   double at = run.runUntil([&] { return run.world.activeScene() == "Menu"; });
   EXPECT_NEAR(at - t0, 2.0, 3 * GameRun::kDt);
   EXPECT_EQ(TheUiManager::Instance.get(), ui);
-  EXPECT_EQ(ui->CURRENT_SCENE, SCENE::Slash);
+  // The current scene is the world's: the menu, though no faded change asked for it.
+  EXPECT_EQ(ui->CURRENT_SCENE(), SCENE::Menu);
   EXPECT_EQ(ui->GetPreScene(), "");
   EXPECT_FALSE(ui->object().find("loading")->activeSelf());  // no fade from the splash
 }
@@ -207,14 +209,14 @@ TEST(UiManagerStart, ADirectStartMakesTheManagersFirstAndAResetReturnsToTheSplas
   ASSERT_TRUE(TheUiManager::Instance);
   auto* ui = TheUiManager::Instance.get();
   ui->ShowPopup(POP_UP::setting);
-  // Entering the splash again makes a second set of managers that removes itself.
+  // Entering the splash again keeps the one set of managers the run began with.
   player::ThePlayerDataManager::Instance->ResetGame();
   EXPECT_FALSE(ui->isShowing());
   run.runUntil([&] { return run.world.activeScene() == "Slash"; });
   run.step();
   EXPECT_EQ(TheUiManager::Instance.get(), ui);
   EXPECT_EQ(run.world.findAll("TheUiManager").size(), 1u);
-  EXPECT_EQ(ui->CURRENT_SCENE, SCENE::Slash);
+  EXPECT_EQ(ui->CURRENT_SCENE(), SCENE::Slash);
   EXPECT_EQ(ui->GetPreScene(), "Menu");
 }
 
