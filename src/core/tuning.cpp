@@ -11,7 +11,7 @@ namespace {
 
 // The rules.json the game was built with, as text (made by the build from resources/).
 constexpr const char* kBuiltIn =
-#include "built_in_rules.inc"
+#include "core/built_in_rules.inc"
     ;
 
 const engine::OnFailure kBuiltInServes{.error = false, .instead = "the built-in rules serve"};

@@ -196,6 +196,7 @@ class World {
 
   std::map<std::string, SceneBuilder> scenes_;
   bool quitting_ = false;
+  bool quitRequested_ = false;
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
   uint64_t sceneCount_ = 0;

@@ -17,11 +17,11 @@ namespace {
 /// The warnings and errors logged while `f` runs.
 std::vector<std::string> logsOf(const std::function<void()>& f) {
   std::vector<std::string> logs;
-  engine::log::setSink([&](engine::log::Level level, std::string_view text) {
+  engine::log::Listener listener([&](engine::log::Level level, std::string_view text) {
     if (level >= engine::log::Level::warn) logs.emplace_back(text);
   });
   f();
-  engine::log::setSink(nullptr);
+  listener.stop();
   return logs;
 }
 

@@ -37,12 +37,13 @@ TEST(EditorCheck, EachStrengthPlaysEverySeedAndAnOpenFieldIsWon) {
 
 TEST(EditorCheck, ALevelThatDoesNotReadIsNoCheck) {
   std::vector<std::string> lines;
-  engine::log::setSink([&](engine::log::Level, std::string_view t) { lines.emplace_back(t); });
+  engine::log::Listener listener(
+      [&](engine::log::Level, std::string_view t) { lines.emplace_back(t); });
   int plays = 0;
   EXPECT_FALSE(scenes::checkLevel(TARNWICK_RESOURCES, std::nullopt,
                                   R"({"time": 40, "items": [{"definition": "Nope"}]})", 1,
                                   [&](const scenes::CheckPlay&) { ++plays; }));
-  engine::log::setSink(nullptr);
+  listener.stop();
   EXPECT_EQ(plays, 0);
   EXPECT_FALSE(lines.empty());
 }
@@ -63,11 +64,12 @@ TEST(EditorCheck, AHelperProgramIsReadLineByLineAndStopped) {
   slow.stop();
   EXPECT_FALSE(slow.running());
 
-  engine::log::setSink([](engine::log::Level, std::string_view) {});
-  engine::ChildProcess missing;
-  EXPECT_FALSE(missing.start("/nonexistent/tarnwick", {"tarnwick"}));
-  engine::log::setSink(nullptr);
-  EXPECT_FALSE(missing.running());
+  {
+    engine::log::Listener quiet([](engine::log::Level, std::string_view) {});
+    engine::ChildProcess missing;
+    EXPECT_FALSE(missing.start("/nonexistent/tarnwick", {"tarnwick"}));
+    EXPECT_FALSE(missing.running());
+  }
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ struct Content {
   Content() {
     resources.setRoots(TARNWICK_RESOURCES, std::nullopt);
     kinds = gameplay::editor::loadPalette(resources);
-    engine::log::setSink([this](engine::log::Level, std::string_view t) { lines.emplace_back(t); });
   }
-  ~Content() { engine::log::setSink(nullptr); }
+  engine::log::Listener listener{
+      [this](engine::log::Level, std::string_view t) { lines.emplace_back(t); }};
 };
 
 /// A level with one item of every kind and every optional field set somewhere.

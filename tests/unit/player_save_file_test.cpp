@@ -127,11 +127,11 @@ TEST(PlayerSaveFile, CreditedPurchasesAndWaitingRewardsTravelOnlyWhenThereAreAny
 /// The warnings logged while `fn` runs.
 std::vector<std::string> warningsOf(const std::function<void()>& fn) {
   std::vector<std::string> lines;
-  engine::log::setSink([&lines](engine::log::Level level, std::string_view text) {
+  engine::log::Listener listener([&lines](engine::log::Level level, std::string_view text) {
     if (level >= engine::log::Level::warn) lines.emplace_back(text);
   });
   fn();
-  engine::log::setSink(nullptr);
+  listener.stop();
   return lines;
 }
 
