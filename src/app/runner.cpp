@@ -19,6 +19,7 @@
 #include "engine/sdl/window_backend.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "player/assists.hpp"
 #include "scenes/scenes.hpp"
 
 namespace app {
@@ -115,7 +116,7 @@ int run(const Options& options) {
     engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
   world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
-  world.reducedMotion = options.reducedMotion || world.prefs().getString("reduced_motion") == "on";
+  player::assists::apply(world, options.reducedMotion);
   world.random().reseed(
       options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
 

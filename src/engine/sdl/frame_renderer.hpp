@@ -64,6 +64,7 @@ class SdlRenderer : public Renderer {
   bool screenshot(World& world, const std::filesystem::path& file) override;
   Rgba pixel(int x, int y) const override;
   RenderStats stats() const override;
+  TextFit layoutText(World& world, const Object& object, const Text& text) override;
 
  private:
   struct Variant {
@@ -99,6 +100,10 @@ class SdlRenderer : public Renderer {
   std::vector<std::string> toWarm_;      // its pictures not read yet, the next one last
   std::unordered_map<std::string, Picture> pictures_;
   std::map<TextKey, TextEntry> texts_;
+  // (shown text, size, bold, box width, box height): how it was fitted last
+  using FitKey = std::tuple<std::string, int, bool, int, int>;
+  std::map<FitKey, TextFit> fits_;
+  World* world_ = nullptr;  // the world whose canvases are being drawn
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   bool fontsReported_ = false;
   RenderStats stats_;
