@@ -19,6 +19,7 @@
 #include "engine/sdl/window_backend.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "gameplay/controls.hpp"
 #include "player/assists.hpp"
 #include "scenes/scenes.hpp"
 
@@ -117,6 +118,7 @@ int run(const Options& options) {
   world.resources().setRoots(*content.found, options.resources);
   world.prefs().open(dataDir / "prefs.json");
   player::assists::apply(world, options.reducedMotion);
+  gameplay::controls::load(world);
   world.random().reseed(
       options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/bindings.hpp"
 #include "engine/camera.hpp"
 #include "engine/input.hpp"
 #include "engine/language.hpp"
@@ -60,6 +61,7 @@ class World {
   Resources& resources() { return resources_; }
   Random& random() { return random_; }
   Trace& trace() { return trace_; }
+  Bindings& bindings() { return bindings_; }
   AudioDevice& audio();
   void setAudio(AudioDevice* device) { audio_ = device; }
   LinkOpener& links();
@@ -191,6 +193,7 @@ class World {
   Resources resources_;
   Random random_;
   Language language_;
+  Bindings bindings_;
   Trace trace_;
   AudioDevice* audio_ = nullptr;
   LinkOpener* links_ = nullptr;

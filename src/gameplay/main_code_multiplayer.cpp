@@ -196,7 +196,7 @@ void MainCode_Multiplayer::onUpdate() {
   // The back key leaves the choice for the menu; during a match it pauses.
   if (phase_ == Phase::choosing && in.backUp) backToMenu();
   if (phase_ != Phase::playing || eGAME_STATUS != GAME_STATUS::playing) return;
-  if (asksPause(in)) {
+  if (asksPause(in, world().bindings())) {
     audio::TheSoundManager::Play(SOUND::ui_click_next);
     if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
     showPopup(core::POP_UP::pause);
@@ -205,7 +205,7 @@ void MainCode_Multiplayer::onUpdate() {
   if (ALLOW_GAME) {
     for (int i = 0; i < 2; ++i) {
       bool computerSide = mode_ == MatchMode::computer && i == 1;
-      if (!computerSide && PlayerControls::of(i + 1).asksBomb(in)) ThrowBomb(i);
+      if (!computerSide && PlayerControls::of(i + 1).asksBomb(in, world().bindings())) ThrowBomb(i);
     }
   }
   fCurrentTime -= world().time().deltaTime;
@@ -370,11 +370,11 @@ bool MainCode_Multiplayer::ThrowAsked(const Module_Holder& hook) const {
   if (mode_ == MatchMode::computer) {
     // The computer plays the second hook with its key; the person plays the first with player
     // 1's keys and pad, or a tap anywhere on the field.
-    if (side == 1) return in.keyPressed(controls.throwKey);
+    if (side == 1) return in.keyPressed(controls.computerKey());
     bool tap = in.pointerDown && world().camera().screenToWorld(in.pointer).y < kThrowBandTop;
-    return tap || controls.asksThrow(in, world().camera());
+    return tap || controls.asksThrow(in, world().bindings(), world().camera());
   }
-  return controls.asksThrow(in, world().camera());
+  return controls.asksThrow(in, world().bindings(), world().camera());
 }
 
 bool MainCode_Multiplayer::MayGrab(const Module_Holder& hook, const engine::Object& item) const {

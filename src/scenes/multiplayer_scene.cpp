@@ -37,7 +37,7 @@ void buildComputers(engine::World& world, MainCode_Multiplayer& game) {
   for (int i = 0; i < 2; ++i) {
     auto& o = root->child("Computer" + std::to_string(i + 1));
     auto& computer = o.add<gameplay::ComputerPlayer>();
-    computer.throwKey = gameplay::PlayerControls::of(i + 1).throwKey;
+    computer.throwKey = gameplay::PlayerControls::of(i + 1).computerKey();
     o.setActive(false);
     game.SIDES[i].computer = &computer;
   }
