@@ -152,6 +152,7 @@ engine::ObjectPtr buildLevel(const LevelLayout& layout) {
     auto& sprite = o.add<engine::Sprite>();
     sprite.picture = item.sprite;
     sprite.order = kItemOrder;
+    sprite.rim = true;
     o.add<engine::CircleArea>(item.definition->fRadius);
     o.add<TheItem>().DATA = item.definition;
     if (item.swims) o.add<Module_FishingMove>();

@@ -81,6 +81,7 @@ class SdlRenderer : public Renderer {
     SDL_Surface* source = nullptr;  // ARGB8888; reloaded from the file when needed again
     uint64_t sourceUsed = 0;
     Variant natural;
+    SDL_Texture* mask = nullptr;  // the picture's shape in white, for rims
     std::map<std::pair<int, int>, Variant> variants;
   };
   // (text, size, bold, outline, wrap width, alignment)
@@ -117,6 +118,8 @@ class SdlRenderer : public Renderer {
   SDL_Surface* source(Picture& pic);
   SDL_Texture* makeTexture(SDL_Surface* s);
   SDL_Texture* naturalTexture(Picture& pic);
+  /// The picture's shape in white (its alpha kept), made when first asked for.
+  SDL_Texture* maskTexture(Picture& pic);
 
   /// A texture of the picture at exactly w×h pixels when that is sensible; otherwise the
   /// natural one (the copy then scales). `tw`/`th` receive the texture's size.
@@ -187,7 +190,7 @@ class SdlRenderer : public Renderer {
   };
   static void collect(Object& o, std::vector<WorldItem>& items);
   void drawWorld(World& world);
-  void drawSprite(Sprite& s, const Camera& cam);
+  void drawSprite(Sprite& s, const Camera& cam, bool rims);
   void drawLine(Line& l, const Camera& cam);
 
   // ---- canvases -------------------------------------------------------------------------
