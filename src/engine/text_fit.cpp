@@ -57,9 +57,9 @@ TextFit layOut(std::string_view text, int size, int boxWidth, int boxHeight,
 
 }  // namespace
 
-TextFit fitText(std::string_view text, int size, int boxWidth, int boxHeight,
+TextFit fitText(std::string_view text, int size, int smallest, int boxWidth, int boxHeight,
                 const TextMeasure& measure) {
-  int smallest = std::max(1, static_cast<int>(std::ceil(size * kSmallestShrink)));
+  smallest = std::clamp(smallest, 1, size);
   TextFit fit = layOut(text, size, boxWidth, boxHeight, measure);
   // Fonts are measured in whole pixels; a step of about 4 % keeps the search short.
   for (int s = size; !fit.fits && s > smallest;) {

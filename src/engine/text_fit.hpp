@@ -28,14 +28,14 @@ struct TextMeasure {
   std::function<int(int size)> lineHeight;
 };
 
-/// The smallest size a text shrinks to, as a share of the size asked for: below it, a text is
-/// too small to read and counts as not fitting.
+/// The smallest size a text shrinks to, as a share of the size it was laid out for: below it, a
+/// text is too small to read and counts as not fitting. Large text shrinks to the same floor, so
+/// it is never smaller than the usual text would be.
 inline constexpr float kSmallestShrink = 0.6f;
 
-/// Fits `text` at `size` (or smaller, down to kSmallestShrink of it) into a box of
-/// `boxWidth`×`boxHeight` pixels. A box of no width does not wrap; one of no height takes any
-/// number of lines.
-TextFit fitText(std::string_view text, int size, int boxWidth, int boxHeight,
+/// Fits `text` at `size` (or smaller, down to `smallest`) into a box of `boxWidth`×`boxHeight`
+/// pixels. A box of no width does not wrap; one of no height takes any number of lines.
+TextFit fitText(std::string_view text, int size, int smallest, int boxWidth, int boxHeight,
                 const TextMeasure& measure);
 
 }  // namespace engine

@@ -39,7 +39,7 @@ TEST(TextFit, WrapsAndShrinksOnlyAsFarAsNeeded) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto fit = fitText(c.text, c.size, c.w, c.h, kHalfWidth);
+    auto fit = fitText(c.text, c.size, 12, c.w, c.h, kHalfWidth);
     EXPECT_EQ(fit.size, c.fittedSize);
     EXPECT_EQ(fit.lines, c.lines);
     EXPECT_EQ(fit.fits, c.fits);
@@ -49,14 +49,18 @@ TEST(TextFit, WrapsAndShrinksOnlyAsFarAsNeeded) {
 TEST(TextFit, LargeTextShrinksBackToWhatTheBoxHolds) {
   // Large text asks a quarter more; where the box held the text only just, it is drawn at the
   // largest size that still fits on one line rather than broken over lines that do not fit.
-  auto usual = fitText("RESET GAME", 40, 200, 60, kHalfWidth);
-  auto large = fitText("RESET GAME", 50, 200, 60, kHalfWidth);
+  auto usual = fitText("RESET GAME", 40, 24, 200, 60, kHalfWidth);
+  auto large = fitText("RESET GAME", 50, 24, 200, 60, kHalfWidth);
   EXPECT_EQ(usual.size, 40);
   EXPECT_EQ(large.size, 40);
   EXPECT_EQ(large.lines, "RESET GAME");
   EXPECT_TRUE(large.fits);
   // Where there is room it grows.
-  EXPECT_EQ(fitText("GOLD", 50, 200, 60, kHalfWidth).size, 50);
+  EXPECT_EQ(fitText("GOLD", 50, 24, 200, 60, kHalfWidth).size, 50);
+  // Where even the usual size needed shrinking, large text shrinks as far, and no further.
+  auto tight = fitText("ABCDEFGHIJ", 50, 24, 80, 60, kHalfWidth);
+  EXPECT_EQ(tight.size, 24);
+  EXPECT_FALSE(tight.fits);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TextFit SdlRenderer::layoutText(World& world, const Object& o, const Text& txt) 
                       }};
   // Texts with running figures (a score, a countdown) would fill the cache: it starts afresh.
   if (fits_.size() >= kMaxTexts) fits_.clear();
-  return fits_[key] = fitText(shown, size, boxW, boxH, measure);
+  int smallest = static_cast<int>(std::ceil(std::clamp(txt.fontSize, 1, 400) * kSmallestShrink));
+  return fits_[key] = fitText(shown, size, smallest, boxW, boxH, measure);
 }
 
 SdlRenderer::TextEntry* SdlRenderer::textTexture(const TextKey& key) {
