@@ -43,17 +43,20 @@ std::string joined(const std::vector<T>& items, F name) {
   return out;
 }
 
-/// Splits `text` at commas and reads each part with `read`; false if one cannot be read.
+/// Splits `text` at commas and reads each part with `read`; false if one is empty or cannot be
+/// read. An empty text is an empty list.
 template <class T, class F>
 bool readList(std::string_view text, F read, std::vector<T>& out) {
-  while (!text.empty()) {
+  if (text.empty()) return true;
+  while (true) {
     auto cut = text.find(',');
-    auto item = read(text.substr(0, cut));
+    auto part = text.substr(0, cut);
+    auto item = part.empty() ? std::nullopt : read(part);
     if (!item) return false;
     out.push_back(*item);
-    text = cut == std::string_view::npos ? "" : text.substr(cut + 1);
+    if (cut == std::string_view::npos) return true;
+    text = text.substr(cut + 1);
   }
-  return true;
 }
 
 }  // namespace
