@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -98,6 +99,50 @@ void store(engine::World& world, const engine::Action& action) {
 void resetAll(engine::World& world) {
   world.bindings().reset();
   for (const Entry& e : kAll) store(world, *e.action);
+}
+
+namespace {
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string padLabel(PadButton b) {
+  switch (b) {
+    case PadButton::leftShoulder:
+      return "LB";
+    case PadButton::rightShoulder:
+      return "RB";
+    case PadButton::leftStick:
+      return "L3";
+    case PadButton::rightStick:
+      return "R3";
+    default:
+      break;
+  }
+  std::string name = upper(std::string(engine::padButtonName(b)));
+  if (name.starts_with("DP")) return "D-" + name.substr(2);
+  if (name.starts_with("STICK")) return "STICK " + name.substr(5);
+  return name;
+}
+
+template <class T, class F>
+std::string listed(const std::vector<T>& items, const char* separator, F name) {
+  if (items.empty()) return "NONE";
+  std::string out;
+  for (const T& item : items) out += (out.empty() ? "" : separator) + name(item);
+  return out;
+}
+
+}  // namespace
+
+std::string keysText(const std::vector<Key>& keys, const char* separator) {
+  return listed(keys, separator, [](Key k) { return upper(engine::keyName(k)); });
+}
+
+std::string padsText(const std::vector<PadButton>& pads, const char* separator) {
+  return listed(pads, separator, padLabel);
 }
 
 bool throwPressed(const engine::Input& in, const engine::Bindings& bindings) {

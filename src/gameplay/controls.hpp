@@ -48,6 +48,11 @@ void store(engine::World& world, const engine::Action& action);
 /// Every action back to its defaults, stored.
 void resetAll(engine::World& world);
 
+/// How keys and pad buttons are named to the player ("LEFT SHIFT", "D-UP", "LB"), listed with
+/// `separator` between them; "NONE" for none.
+std::string keysText(const std::vector<engine::Key>& keys, const char* separator);
+std::string padsText(const std::vector<engine::PadButton>& pads, const char* separator);
+
 bool throwPressed(const engine::Input& in, const engine::Bindings& bindings);
 bool bombPressed(const engine::Input& in, const engine::Bindings& bindings);
 bool clockPressed(const engine::Input& in, const engine::Bindings& bindings);

@@ -1,7 +1,6 @@
 #include "ui/settings_pages.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "audio/the_sound_manager.hpp"
@@ -30,39 +29,6 @@ void setLabel(engine::Button* button, std::string text) {
 void tint(engine::Button* button, engine::Color color) {
   if (!button) return;
   if (auto* image = button->object().get<engine::Image>()) image->color = color;
-}
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-/// How a pad button is named on the page.
-std::string padLabel(engine::PadButton b) {
-  switch (b) {
-    case engine::PadButton::leftShoulder:
-      return "LB";
-    case engine::PadButton::rightShoulder:
-      return "RB";
-    case engine::PadButton::leftStick:
-      return "L3";
-    case engine::PadButton::rightStick:
-      return "R3";
-    default:
-      break;
-  }
-  std::string name = upper(std::string(engine::padButtonName(b)));
-  if (name.starts_with("DP")) return "D-" + name.substr(2);
-  if (name.starts_with("STICK")) return "STICK " + name.substr(5);
-  return name;
-}
-
-template <class T, class F>
-std::string listed(const std::vector<T>& items, F name) {
-  if (items.empty()) return "NONE";
-  std::string out;
-  for (const T& item : items) out += (out.empty() ? "" : " / ") + name(item);
-  return out;
 }
 
 /// Keys and pad buttons that stay the way back and out: never bound to an action.
@@ -191,10 +157,10 @@ void ControlsPage::Show() {
     }
     anyClash = anyClash || keyClash || padClash;
     bool waiting = choosingRow_ == static_cast<int>(i);
-    setLabel(r.buKey.get(), waiting && !choosingPad_
-                                ? "PRESS..."
-                                : listed(b.keys, [](engine::Key k) { return upper(keyName(k)); }));
-    setLabel(r.buPad.get(), waiting && choosingPad_ ? "PRESS..." : listed(b.pads, padLabel));
+    setLabel(r.buKey.get(),
+             waiting && !choosingPad_ ? "PRESS..." : gameplay::controls::keysText(b.keys, " / "));
+    setLabel(r.buPad.get(),
+             waiting && choosingPad_ ? "PRESS..." : gameplay::controls::padsText(b.pads, " / "));
     tint(r.buKey.get(), keyClash ? kClash : kFine);
     tint(r.buPad.get(), padClash ? kClash : kFine);
   }

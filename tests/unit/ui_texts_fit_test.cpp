@@ -58,6 +58,7 @@ const std::map<std::string, std::vector<std::string>> kShownLater = {
     {"objResult/panel/txtTitle",
      {"DRAW!", "PLAYER 1 WINS!", "PLAYER 2 WINS!", "YOU WIN!", "GAME OVER", "COMPUTER WINS!"}},
     {"objResult/panel/txtResultTeam", {"TEAM 12345 / TARGET 23456"}},
+    {"objChoice/panel/txtHelp1", {"PLAYER 1: LEFT SHIFT OR RIGHT SHIFT OR SPACE, UP BOMB"}},
     {"AdCard/txtCountdown", {"Reward in 30", "Close in 5", "Reward earned!"}},
     {"AdCard/buCloseAd/txtLabel", {"SKIP", "CLOSE"}},
     {"PurchaseDialog/panel/txtMessage", {"Buy Vault of Gems\nfor 19.99$?"}},
