@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -176,6 +177,12 @@ TEST(Language, AMissingOrUnknownCatalogueFallsBackToEnglish) {
 TEST(Language, TheGamesOwnCataloguesHoldEveryTextWithItsMarks) {
   engine::Resources resources;
   resources.setRoots(TARNWICK_RESOURCES, std::nullopt);
+  auto marks = [](const std::string& text) {
+    size_t n = 0;
+    for (auto at = text.find("{}"); at != std::string::npos; at = text.find("{}", at + 2)) ++n;
+    return n;
+  };
+  std::optional<Catalogue> first;
   for (auto code : Language::supported()) {
     if (code == "en") continue;
     SCOPED_TRACE(std::string(code));
@@ -188,6 +195,16 @@ TEST(Language, TheGamesOwnCataloguesHoldEveryTextWithItsMarks) {
     EXPECT_GT(c->size(), 100u);
     for (const char* text : {"MUSIC ON", "Enjoying this game?", "EMAIL: {}", "LEVEL {}"})
       EXPECT_NE(c->find(text), nullptr) << text;
+    // Every catalogue translates the same texts, each with as many marks as its original.
+    for (const auto& [original, translation] : c->entries())
+      EXPECT_EQ(marks(translation), marks(original)) << original;
+    if (!first) {
+      first = std::move(c);
+      continue;
+    }
+    for (const auto& [original, translation] : first->entries())
+      EXPECT_NE(c->find(original), nullptr) << "untranslated: " << original;
+    EXPECT_EQ(c->size(), first->size());
   }
 }
 
