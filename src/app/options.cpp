@@ -46,7 +46,7 @@ constexpr const char* kAbout =
 constexpr const char* kAfterOptions = R"(
 Controls:
   Mouse or touch     a click on the field throws the hook; buttons as labelled
-  Space or Down      throw the hook
+  Space or Down      throw the hook (the settings' Controls page binds anew)
   P or Escape        pause, and resume
   B, C               use a bomb (blows up what the hook holds), a clock (+15 s)
   Arrows, Tab        move the focus ring over the buttons
@@ -78,6 +78,13 @@ prefs.json keys:
   reduced_motion     "on": no shaking view and no sparkles
   Window             "x y width height": where the window's frame was left
   Fullscreen         "on" or "off": whether the game was left full screen
+  language           en, de, fr, es, pt or ru (at first the system's language)
+  game_speed         100, 85 or 70: the whole level at that share of its pace
+  large_text, high_contrast, sound_cues
+                     "on": larger texts, a rim around the items, a sight for
+                     what the sounds tell
+  controls.<action>  the keys and gamepad buttons bound anew to an action
+                     (key names, then "|", then pad buttons)
 )";
 
 void describe(CLI::App& cli, Options& o, Raw& raw) {

@@ -22,6 +22,8 @@
 #include "engine/sdl/window_backend.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "gameplay/controls.hpp"
+#include "player/assists.hpp"
 #include "scenes/level_check.hpp"
 #include "scenes/scenes.hpp"
 #include "ui/editor_session.hpp"
@@ -153,7 +155,8 @@ int run(const Options& options) {
   if (!world.dataReadOnly && !logFile.open(dataDir))
     engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
   world.prefs().open(dataDir / "prefs.json");
-  world.reducedMotion = options.reducedMotion || world.prefs().getString("reduced_motion") == "on";
+  player::assists::apply(world, options.reducedMotion);
+  gameplay::controls::load(world);
   world.random().reseed(
       options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
 

@@ -87,6 +87,19 @@ void Input::takeAnyPad(PadButton b) {
   for (int i = 0; i < kMaxPads; ++i) takePad(i, b);
 }
 
+std::optional<Key> Input::keyWentDown() const {
+  for (size_t i = 0; i < static_cast<size_t>(Key::count); ++i)
+    if (keys_.down[i]) return static_cast<Key>(i);
+  return std::nullopt;
+}
+
+std::optional<PadButton> Input::padWentDown() const {
+  for (const Pad& p : pads_)
+    for (size_t i = 0; p.connected && i < static_cast<size_t>(PadButton::count); ++i)
+      if (p.buttons.down[i]) return static_cast<PadButton>(i);
+  return std::nullopt;
+}
+
 void Input::deriveBack() {
   for (Key k : {Key::escape, Key::acBack}) {
     backDown = backDown || keyPressed(k);

@@ -108,6 +108,9 @@ class Input {
   bool keyHeld(Key k) const { return keys_.held[index(k)]; }
   /// Uses up this frame's press or release of `k`.
   void takeKey(Key k) { keys_.taken[index(k)] = true; }
+  /// The first key (in Key's order) that went down this frame, taken or not: what a player
+  /// choosing a new binding pressed.
+  std::optional<Key> keyWentDown() const;
 
   // --- Gamepads, by slot: the first connected pad is 0, the next 1; a slot frees on unplug ---
   void connectPad(int pad);
@@ -125,6 +128,8 @@ class Input {
   /// `b` went down on some pad this frame and was not taken.
   bool anyPadPressed(PadButton b) const;
   void takePad(int pad, PadButton b);
+  /// The first pad button that went down this frame on any pad, taken or not.
+  std::optional<PadButton> padWentDown() const;
   /// Uses up `b` on every pad.
   void takeAnyPad(PadButton b);
 

@@ -231,7 +231,7 @@ void World::cancelDelayedCalls(const Component& owner) {
 
 void World::step(float dt, float realDt) {
   time_.unscaledDeltaTime = dt;
-  time_.deltaTime = dt * time_.timeScale;
+  time_.deltaTime = dt * time_.timeScale * time_.speed;
   time_.time += time_.deltaTime;
   time_.realTime += realDt;
   time_.frame++;
@@ -410,17 +410,18 @@ void World::handleFocus() {
   Input& in = input_;
   if (in.pointerDown || in.pointerMoved) ringShown_ = false;  // the mouse is in use
 
-  auto pad = [&](PadButton a, PadButton b) { return in.anyPadPressed(a) || in.anyPadPressed(b); };
+  if (bindings_.choosing) return;  // the keys go to the binding being chosen
+  auto asks = [&](const Action& a) { return bindings_.pressed(in, a); };
   Vec2 dir{0, 0};
-  if (in.keyPressed(Key::up) || pad(PadButton::dpadUp, PadButton::stickUp)) dir = {0, -1};
-  if (in.keyPressed(Key::down) || pad(PadButton::dpadDown, PadButton::stickDown)) dir = {0, 1};
-  if (in.keyPressed(Key::left) || pad(PadButton::dpadLeft, PadButton::stickLeft)) dir = {-1, 0};
-  if (in.keyPressed(Key::right) || pad(PadButton::dpadRight, PadButton::stickRight)) dir = {1, 0};
+  if (asks(menu::up)) dir = {0, -1};
+  if (asks(menu::down)) dir = {0, 1};
+  if (asks(menu::left)) dir = {-1, 0};
+  if (asks(menu::right)) dir = {1, 0};
   const bool tab = in.keyPressed(Key::tab);
-  // Enter means "the default button" wherever it is pressed; Space and A also throw the hook,
-  // so on a screen not yet seen they only show the ring.
+  // Enter means "the default button" wherever it is pressed; the other press keys (Space, A) also
+  // throw the hook, so on a screen not yet seen they only show the ring.
   const bool enter = in.keyPressed(Key::enter) || in.keyPressed(Key::keypadEnter);
-  const bool activate = enter || in.keyPressed(Key::space) || in.anyPadPressed(PadButton::a);
+  const bool activate = asks(menu::press);
   const bool moves = tab || dir.x != 0 || dir.y != 0;
   if (!moves && !activate && !ringShown_) return;  // nothing to do with the ring this frame
 
@@ -430,13 +431,9 @@ void World::handleFocus() {
     return;
   }
   // What the ring takes is used up: Space on a button does not also throw the hook.
-  for (Key k : {Key::up, Key::down, Key::left, Key::right, Key::tab, Key::enter, Key::keypadEnter,
-                Key::space})
-    in.takeKey(k);
-  for (PadButton b : {PadButton::a, PadButton::dpadUp, PadButton::dpadDown, PadButton::dpadLeft,
-                      PadButton::dpadRight, PadButton::stickUp, PadButton::stickDown,
-                      PadButton::stickLeft, PadButton::stickRight})
-    in.takeAnyPad(b);
+  in.takeKey(Key::tab);
+  for (const Action* a : {&menu::up, &menu::down, &menu::left, &menu::right, &menu::press})
+    bindings_.take(in, *a);
 
   Button* f = focused_.get();
   if (!f || std::find(buttons.begin(), buttons.end(), f) == buttons.end()) {

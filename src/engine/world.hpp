@@ -25,9 +25,11 @@
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/bindings.hpp"
 #include "engine/camera.hpp"
 #include "engine/clipboard.hpp"
 #include "engine/input.hpp"
+#include "engine/language.hpp"
 #include "engine/links.hpp"
 #include "engine/object.hpp"
 #include "engine/prefs.hpp"
@@ -61,6 +63,7 @@ class World {
   Resources& resources() { return resources_; }
   Random& random() { return random_; }
   Trace& trace() { return trace_; }
+  Bindings& bindings() { return bindings_; }
   AudioDevice& audio();
   void setAudio(AudioDevice* device) { audio_ = device; }
   LinkOpener& links();
@@ -81,6 +84,16 @@ class World {
   bool headless = true;
   /// The player asked for less motion: no shaking view, no flying sparkles.
   bool reducedMotion = false;
+  /// Texts are drawn this many times their size (large text: every text that still fits its
+  /// rect grows; one that would not fit shrinks back until it does).
+  float textScale = 1.0f;
+  /// Items on the field wear a dark rim, to stand out from the ground.
+  bool highContrast = false;
+  /// What the sounds tell is also shown: a flash at a blast, the last seconds pulsing, a mark at
+  /// a rich catch.
+  bool soundCues = false;
+  /// The language texts are drawn in.
+  Language& language() { return language_; }
 
   // Scenes.
   using SceneBuilder = std::function<void(World&)>;
@@ -188,6 +201,8 @@ class World {
   Prefs prefs_;
   Resources resources_;
   Random random_;
+  Language language_;
+  Bindings bindings_;
   Trace trace_;
   AudioDevice* audio_ = nullptr;
   LinkOpener* links_ = nullptr;

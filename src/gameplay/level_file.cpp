@@ -179,6 +179,7 @@ engine::ObjectPtr buildLevel(const LevelLayout& layout) {
     sprite.picture = item.sprite;
     sprite.order = kItemOrder;
     sprite.flipX = item.flip;
+    sprite.rim = true;
     o.add<engine::CircleArea>(item.definition->fRadius);
     o.add<TheItem>().DATA = item.definition;
     if (item.swims) o.add<Module_FishingMove>()._speed = item.swimSpeed;

@@ -133,9 +133,10 @@ void MainCode_Gameplay::onUpdate() {
   }
   if (!leavingScene()) {
     // The keys press the buttons themselves, so they do only what a click would.
-    if (asksPause(in) && buPause) buPause->click();
-    if (controls::bombPressed(in) && buSupport_Bomb) buSupport_Bomb->click();
-    if (controls::clockPressed(in) && buSupport_Time) buSupport_Time->click();
+    const engine::Bindings& keys = world().bindings();
+    if (asksPause(in, keys) && buPause) buPause->click();
+    if (controls::bombPressed(in, keys) && buSupport_Bomb) buSupport_Bomb->click();
+    if (controls::clockPressed(in, keys) && buSupport_Time) buSupport_Time->click();
     if (eGAME_STATUS != GAME_STATUS::playing) return;
   }
   fCurrentTime -= world().time().deltaTime;
@@ -368,7 +369,7 @@ bool MainCode_Gameplay::HookMayRun(const Module_Holder&) const {
 
 bool MainCode_Gameplay::ThrowAsked(const Module_Holder& hook) const {
   const engine::Input& in = world().input();
-  if (controls::throwPressed(in) && !leavingScene()) return true;
+  if (controls::throwPressed(in, world().bindings()) && !leavingScene()) return true;
   // A press a button or popup took is not the field's.
   if (!in.tapped() || !hook.main_camera) return false;
   // The band of the screen's buttons never throws.

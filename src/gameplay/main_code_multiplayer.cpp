@@ -202,7 +202,7 @@ void MainCode_Multiplayer::onUpdate() {
   if (phase_ != Phase::playing || eGAME_STATUS != GAME_STATUS::playing) return;
   // Leaving the window or losing a gamepad pauses the match, as in a one-player level.
   const bool byGame = in.focusLost || in.padUnplugged;
-  if (byGame || asksPause(in)) {
+  if (byGame || asksPause(in, world().bindings())) {
     if (!byGame) audio::TheSoundManager::Play(SOUND::ui_click_next);
     if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
     showPause(byGame);
@@ -212,8 +212,9 @@ void MainCode_Multiplayer::onUpdate() {
     for (int i = 0; i < 2; ++i) {
       bool computerSide = mode_ == MatchMode::computer && i == computerSide_;
       // The computer drops its bomb with its side's key, as it throws.
-      bool asks = computerSide ? in.keyPressed(PlayerControls::of(i + 1).bombKey)
-                               : PlayerControls::of(i + 1).asksBomb(in);
+      const PlayerControls controls = PlayerControls::of(i + 1);
+      bool asks = computerSide ? in.keyPressed(controls.computerBombKey())
+                               : controls.asksBomb(in, world().bindings());
       if (asks) ThrowBomb(i);
     }
   }
@@ -380,11 +381,11 @@ bool MainCode_Multiplayer::ThrowAsked(const Module_Holder& hook) const {
   if (mode_ == MatchMode::computer) {
     // The computer plays its hook with its side's key; the person plays the other with that
     // side's keys and pad, or a tap anywhere on the field.
-    if (side == computerSide_) return in.keyPressed(controls.throwKey);
+    if (side == computerSide_) return in.keyPressed(controls.computerKey());
     bool tap = in.pointerDown && world().camera().screenToWorld(in.pointer).y < kThrowBandTop;
-    return tap || controls.asksThrow(in, world().camera());
+    return tap || controls.asksThrow(in, world().bindings(), world().camera());
   }
-  return controls.asksThrow(in, world().camera());
+  return controls.asksThrow(in, world().bindings(), world().camera());
 }
 
 bool MainCode_Multiplayer::MayGrab(const Module_Holder& hook, const engine::Object& item) const {

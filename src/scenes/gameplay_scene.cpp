@@ -22,6 +22,7 @@
 #include "gameplay/level_file.hpp"
 #include "gameplay/main_code_gameplay.hpp"
 #include "gameplay/module_holder.hpp"
+#include "gameplay/sound_cues.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "scenes/field_kit.hpp"
 #include "scenes/scenes.hpp"
@@ -188,6 +189,12 @@ void buildGameplay(engine::World& world) {
   game.m_Support.objEffAddTime = field::makeAddTime;
   buildField(world, game);
   buildHud(world, game);
+  auto& cues = control->add<gameplay::SoundCues>();
+  cues.txtTime = game.m_SliderOfTime.txtTime;
+  cues.secondsLeft = [&game]() -> std::optional<float> {
+    if (game.eGAME_STATUS != core::TheEnumManager::GAME_STATUS::playing) return std::nullopt;
+    return game.fCurrentTime;
+  };
   world.spawn(control);
 }
 

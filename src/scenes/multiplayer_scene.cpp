@@ -12,6 +12,7 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/computer_player.hpp"
+#include "gameplay/controls_help.hpp"
 #include "gameplay/field_effects.hpp"
 #include "gameplay/level_file.hpp"
 #include "gameplay/main_code_multiplayer.hpp"
@@ -37,8 +38,8 @@ void buildComputers(engine::World& world, MainCode_Multiplayer& game,
     auto& o = root->child("Computer" + std::to_string(i + 1));
     auto& computer = o.add<gameplay::ComputerPlayer>();
     computer.rules = rules;
-    computer.throwKey = gameplay::PlayerControls::of(i + 1).throwKey;
-    computer.bombKey = gameplay::PlayerControls::of(i + 1).bombKey;
+    computer.throwKey = gameplay::PlayerControls::of(i + 1).computerKey();
+    computer.bombKey = gameplay::PlayerControls::of(i + 1).computerBombKey();
     o.setActive(false);
     game.SIDES[i].computer = &computer;
   }
@@ -146,13 +147,17 @@ void buildChoice(Object& root, MainCode_Multiplayer& game) {
   game.buHard =
       &kit::button(box, "buHard", "HARD", {172, 30, 0}, kit::ButtonColor::yellow, {164, 90}, 28);
   auto help = [&](const std::string& name, const std::string& line, float y, engine::Color c) {
-    kit::text(box, name, line, {0, y, 0}, 21, c, {500, 34}).outline = false;
+    auto& t = kit::text(box, name, line, {0, y, 0}, 21, c, {500, 34});
+    t.outline = false;
+    return &t;
   };
-  help("txtHelp1", "PLAYER 1: S OR L-SHIFT, W BOMB", 125, kPlayerColor[0]);
+  // The key lines are written from the bindings each time the choice shows.
+  auto& keysHelp = box.add<gameplay::ControlsHelp>();
+  keysHelp.txtPlayer1 = help("txtHelp1", "", 125, kPlayerColor[0]);
   help("txtHelp1b", "TAP THE LEFT HALF, FIRST GAMEPAD", 157, kPlayerColor[0]);
-  help("txtHelp2", "PLAYER 2: DOWN OR R-SHIFT, UP BOMB", 205, kPlayerColor[1]);
+  keysHelp.txtPlayer2 = help("txtHelp2", "", 205, kPlayerColor[1]);
   help("txtHelp2b", "TAP THE RIGHT HALF, SECOND GAMEPAD", 237, kPlayerColor[1]);
-  help("txtHelp3", "P OR ESCAPE PAUSES", 280, kit::kInk);
+  keysHelp.txtPause = help("txtHelp3", "", 280, kit::kInk);
   game.buBack = &kit::button(box, "buBack", "BACK", {0, 375, 0}, kit::ButtonColor::red, {300, 100});
 }
 

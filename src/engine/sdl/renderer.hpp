@@ -9,10 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/text_fit.hpp"
+
 namespace engine {
 
 class World;
 class Resources;
+class Object;
+class Text;
 
 /// Counters of the renderer's caches, for tests and benchmarks.
 struct RenderStats {
@@ -52,6 +56,9 @@ class Renderer {
   /// A pixel of the last drawn frame (offscreen renderers; a window reads nothing back).
   virtual Rgba pixel(int x, int y) const = 0;
   virtual RenderStats stats() const = 0;
+  /// How a UI text is drawn: in the world's language, enlarged by its text scale, fitted to its
+  /// object's rect (text_fit.hpp).
+  virtual TextFit layoutText(World& world, const Object& object, const Text& text) = 0;
 };
 
 }  // namespace engine
