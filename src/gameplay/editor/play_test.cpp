@@ -60,7 +60,7 @@ bool EditorPlayTest::HookMayRun(const Module_Holder&) const {
 
 bool EditorPlayTest::ThrowAsked(const Module_Holder& h) const {
   const engine::Input& in = world().input();
-  if (controls::throwPressed(in)) return true;
+  if (controls::throwPressed(in, world().bindings())) return true;
   if (!in.tapped() || !h.main_camera) return false;
   return h.main_camera->screenToWorld(in.pointer).y < kThrowBandTop;
 }
