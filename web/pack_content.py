@@ -6,8 +6,10 @@
 Copies from RESOURCES into OUT only the kinds of file the game reads (pictures, sounds, music,
 levels and settings, fonts, message catalogues); notes, licences and catalogue sources stay out.
 The fonts are cut down to the characters the game can show: the alphabets of its languages and
-every other character its texts (SOURCES and RESOURCES) use. The pictures are packed again without
-loss (Debian's optipng), a tenth smaller.
+every other character its texts (SOURCES and RESOURCES) use. The pictures are cut to a palette
+(Debian's pngquant, at a quality where the drawn art looks the same; a picture it cannot keep at
+that quality stays whole) and packed again without loss (optipng): half their size, which a first
+visit to the page feels most.
 """
 import concurrent.futures
 import logging
@@ -85,9 +87,17 @@ def main(resources, sources, out):
             shutil.copyfile(path, target)
             if path.suffix == ".png":
                 pictures.append(target)
-    repack = ["optipng", "-quiet", "-o2", "-strip", "all"]
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
-        list(pool.map(lambda p: subprocess.run(repack + [str(p)], check=True), pictures))
+        list(pool.map(shrink_picture, pictures))
+
+
+def shrink_picture(path):
+    # pngquant says 99 when the picture would fall below the quality asked for: it stays as it is.
+    quantised = subprocess.run(["pngquant", "--quality=85-98", "--speed", "3", "--strip",
+                                "--force", "--output", str(path), "--", str(path)])
+    if quantised.returncode not in (0, 98, 99):
+        quantised.check_returncode()
+    subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", str(path)], check=True)
 
 
 if __name__ == "__main__":
