@@ -51,8 +51,8 @@ void describe(CLI::App& cli, Options& o, Raw& raw) {
                  "seed of the game's random source (a replay with the same seed is exact)")
       ->type_name("N");
   cli.add_option("--fps", raw.fps,
-                 "frame step of headless runs, frames per second (1 to 1000, "
-                 "default 60)")
+                 "frames a second a headless run presents (1 to 1000, default 60); the game "
+                 "itself always steps 1/60 s")
       ->type_name("N");
   cli.add_option("--data-dir", o.dataDir,
                  "folder for progress and settings (default $XDG_DATA_HOME/tarnwick)")
@@ -76,6 +76,15 @@ void describe(CLI::App& cli, Options& o, Raw& raw) {
       ->type_name("S");
   cli.add_option("--screenshot-dir", o.screenshotDir,
                  "folder for script screenshots; a last screenshot is written on exit")
+      ->type_name("DIR");
+  cli.add_option("--replay", o.replay,
+                 "watch the replay FILE (space pauses, Right steps, 1-4 set 0.5x/1x/2x/4x, Escape "
+                 "quits)")
+      ->type_name("FILE");
+  cli.add_flag("--verify", o.verify,
+               "with --replay: play it headless and exit 0 when every recorded state agrees, 1 "
+               "at the first desync, 2 for a file that cannot be played");
+  cli.add_option("--record", o.recordDir, "record every level played as a replay into DIR")
       ->type_name("DIR");
   cli.add_flag("--quiet", o.quiet, "log only warnings and errors");
   cli.add_flag("--reduced-motion", o.reducedMotion,
@@ -165,6 +174,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else
       return bad(fmt::format("--mode is discovery or endless, not '{}'", raw.mode));
   }
+  if (o.verify && !o.replay) return bad("--verify needs --replay FILE");
+  if (o.replay && (o.script || !o.scene.empty()))
+    return bad("--replay plays a level by itself: it takes no --script or --scene");
+  if (o.verify) o.headless = o.quiet = true;  // its answer is its exit status and one line
   if ((o.level || o.mode) && o.scene != "Gameplay")
     return bad(fmt::format("{} needs --scene Gameplay", o.level ? "--level" : "--mode"));
   return o;
@@ -187,6 +200,8 @@ std::optional<std::string> checkStart(const Options& o,
     if (::access(o.script->c_str(), R_OK) != 0)
       return fmt::format("the script {} cannot be read", o.script->string());
   }
+  if (o.replay && !fs::is_regular_file(*o.replay, ec))
+    return fmt::format("there is no replay file {}", o.replay->string());
   if (o.resources) {
     if (!fs::exists(*o.resources, ec))
       return fmt::format("there is no resources folder {}", o.resources->string());

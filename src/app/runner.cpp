@@ -3,14 +3,20 @@
 #include <fmt/format.h>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/content.hpp"
 #include "app/data_folder.hpp"
 #include "app/frame_loop.hpp"
+#include "app/replay_player.hpp"
+#include "app/replay_recorder.hpp"
+#include "app/replay_state.hpp"
+#include "app/replay_viewer.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
+#include "engine/fixed_step.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
 #include "engine/log_file.hpp"
@@ -44,6 +50,39 @@ const char* whyNotSaved(DataFolder::Access access) {
     default:
       return "cannot be written";
   }
+}
+
+/// The replay FILE, if it can be played with this content; else nothing, after a line saying why.
+std::optional<Replay> loadReplay(const std::filesystem::path& file,
+                                 const engine::Resources& resources) {
+  std::string text, error;
+  if (!engine::readFile(file, text)) {
+    engine::log::error(fmt::format("cannot read the replay {}", file.string()));
+    return std::nullopt;
+  }
+  auto replay = parseReplay(text, error);
+  if (!replay) {
+    engine::log::error(fmt::format("the replay {} cannot be played: {}", file.string(), error));
+    return std::nullopt;
+  }
+  const auto& h = replay->header;
+  const std::string content = contentHash(resources, h);
+  if (h.content != content) {
+    engine::log::error(fmt::format(
+        "the replay {} was made with other levels or rules (content {}, this game has {}): "
+        "it would not play the same",
+        file.string(), h.content, content));
+    return std::nullopt;
+  }
+  if (!isLevelScene(h.scene)) {
+    engine::log::error(
+        fmt::format("the replay {} names no level scene ('{}')", file.string(), h.scene));
+    return std::nullopt;
+  }
+  if (h.game != TARNWICK_VERSION)
+    engine::log::warn(fmt::format("the replay {} was made by tarnwick {}; this is {}",
+                                  file.string(), h.game, TARNWICK_VERSION));
+  return replay;
 }
 
 }  // namespace
@@ -114,6 +153,15 @@ int run(const Options& options) {
   if (!world.dataReadOnly && !logFile.open(dataDir))
     engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
   world.resources().setRoots(*content.found, options.resources);
+  std::optional<ReplayPlayer> replay;
+  if (options.replay) {
+    auto loaded = loadReplay(*options.replay, world.resources());
+    if (!loaded) return 2;
+    replay.emplace(std::move(*loaded));
+    // Watching a replay changes nothing of the player's progress or settings.
+    world.dataReadOnly = true;
+    world.prefs().setReadOnly(true);
+  }
   world.prefs().open(dataDir / "prefs.json");
   world.reducedMotion = options.reducedMotion || world.prefs().getString("reduced_motion") == "on";
   world.random().reseed(
@@ -139,31 +187,76 @@ int run(const Options& options) {
   std::signal(SIGTERM, onSignal);
   std::signal(SIGHUP, onSignal);  // the terminal closed: save and quit, as for SIGTERM
 
+  // Levels played in a window are kept as replays in the data folder; any run can ask for it.
+  std::optional<ReplayRecorder> recorder;
+  if (!replay && (options.recordDir || (!world.headless && !world.dataReadOnly)))
+    recorder.emplace(options.recordDir.value_or(dataDir / "replays"));
+  world.onSceneBuild([&](const std::string& name) {
+    if (replay) replay->sceneBuilding(world, name);
+    // The level's own seed comes from the run's source, so a seeded run records the same.
+    if (recorder) recorder->sceneBuilding(world, name, world.random().next());
+  });
+
   scenes::registerAll(world);
-  scenes::start(world, {options.scene, options.level, options.mode});
+  if (replay) {
+    const auto& h = replay->header();
+    scenes::start(world, {h.scene, h.level, h.mode});
+  } else {
+    scenes::start(world, {options.scene, options.level, options.mode});
+  }
 
   ScriptPlayer player(std::move(script), options.script ? options.script->string() : "",
                       options.screenshotDir);
   if (liveScript) player.follow(std::cin);
   player.attach(world);
+  if (recorder) player.onPress = [&](const std::string& path) { recorder->pressed(path); };
   int status = 0;
-  auto frame = [&] {
-    if (gStopSignal || world.quitRequested()) return false;
-    if (!backend->pollEvents(world)) return false;
-    auto step = player.beforeFrame(world, *backend);
-    if (step == ScriptPlayer::Step::failed) status = 2;
-    if (step != ScriptPlayer::Step::go_on) return false;
+  engine::FixedStep clock;
+  ReplayViewer viewer;
+  // One step of the game: the script's or the replay's input for it, then the step itself.
+  auto step = [&] {
+    auto next = player.beforeFrame(world, *backend);
+    if (next == ScriptPlayer::Step::failed) status = 2;
+    if (next != ScriptPlayer::Step::go_on) return false;
     if (options.maxSeconds && world.time().realTime >= *options.maxSeconds) return false;
     // A headless script that has run out (its last wait over, its last tap released) ends the
     // run, so a script that forgets `quit` cannot spin forever; --max-seconds overrides this.
     if (world.headless && options.script && !options.maxSeconds && player.finished(world))
       return false;
-    world.step(backend->frameSeconds(), backend->realSeconds());
+    if (replay) replay->beforeStep(world);
+    if (recorder) recorder->beforeStep(world);
+    world.step(engine::FixedStep::kStep, engine::FixedStep::kStep);
+    if (recorder) recorder->afterStep(world);
+    if (replay && replay->afterStep(world) != ReplayPlayer::State::playing) {
+      status = replay->state() == ReplayPlayer::State::agreed ? 0 : 1;
+      if (options.verify) return false;
+    }
+    return true;
+  };
+  auto frame = [&] {
+    if (gStopSignal || world.quitRequested()) return false;
+    if (!backend->pollEvents(world)) return false;
+    // Presented frames and game steps are apart: the real time since the last frame pays for
+    // whole steps of 1/60 s, so the game is the same at any frame rate.
+    if (replay && !options.verify && viewer.readKeys(world.input(), clock)) return false;
+    int due = clock.advance(backend->realSeconds());
+    if (replay && !options.verify)
+      due = replay->state() == ReplayPlayer::State::playing ? viewer.steps(due) : 0;
+    for (int i = 0; i < due; ++i)
+      if (gStopSignal || world.quitRequested() || !step()) return false;
     backend->present(world);
     return true;
   };
   auto finish = [&] {
     if (options.screenshotDir) backend->screenshot(world, player.screenshotPath("last.png"));
+    if (recorder) recorder->finish(world);
+    if (replay && options.verify && replay->state() == ReplayPlayer::State::agreed)
+      std::printf("the replay agrees: %d steps, every check the same\n", replay->lastStep());
+    if (replay && options.verify && replay->state() == ReplayPlayer::State::playing) {
+      std::printf("the replay stopped at step %d of %d, before its end\n", replay->step(),
+                  replay->lastStep());
+      status = 1;
+    }
     world.shutdown();
     // What the game does as it quits (the last save) still counts for the script's expectations.
     if (status == 0 && !player.expectationsMet(world)) status = 2;

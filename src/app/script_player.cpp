@@ -54,7 +54,8 @@ bool matchesPath(const engine::Object& o, const std::vector<std::string>& parts)
   return true;
 }
 
-/// The one active button named by `spec`: a name, or a path of names from an ancestor.
+}  // namespace
+
 engine::Button* findButton(engine::World& world, const std::string& spec, std::string& error) {
   std::vector<std::string> parts;
   for (size_t start = 0;;) {
@@ -78,8 +79,6 @@ engine::Button* findButton(engine::World& world, const std::string& spec, std::s
     error = fmt::format("'{}' names {} active buttons; use a path:{}", spec, found.size(), list);
   return nullptr;
 }
-
-}  // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName,
                            std::optional<std::filesystem::path> screenshotDir)
@@ -190,6 +189,7 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
           engine::log::error(fmt::format("{}:{}: {}", fileName_, c.line, error));
           return Step::failed;
         }
+        if (onPress) onPress(c.text);
         b->click();
         break;
       }

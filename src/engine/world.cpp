@@ -671,6 +671,7 @@ void World::changeScene() {
   removeRoots([](const Object& r) { return !r.survives_; });
   activeScene_ = name;
   ++sceneCount_;
+  if (sceneBuild_) sceneBuild_(name);
   building_ = true;
   it->second(*this);
   building_ = false;

@@ -89,6 +89,11 @@ class World {
   /// How many scenes have been loaded so far; changes when the scene is replaced (before the
   /// new scene is built), so a wait can tell whether the scene it began in has ended.
   uint64_t sceneCount() const { return sceneCount_; }
+  /// Called with a scene's name as it is about to be built (the old scene gone), so whoever
+  /// records or replays a level can set the random source before the level draws from it.
+  void onSceneBuild(std::function<void(const std::string&)> listener) {
+    sceneBuild_ = std::move(listener);
+  }
 
   // Objects.
   /// Makes a detached tree live as a new root. Inside a scene build, the lifecycle calls of all
@@ -113,7 +118,8 @@ class World {
   std::vector<Button*> focusableButtons();
 
   // The frame.
-  /// Runs one frame of `dt` seconds of unscaled time; real time advances by `realDt`.
+  /// Runs one step of `dt` seconds of unscaled time; real time advances by `realDt`. The
+  /// front ends always step FixedStep::kStep (see fixed_step.hpp).
   void step(float dt, float realDt);
   /// Asks the application to quit after this frame.
   void requestQuit() { quitRequested_ = true; }
@@ -174,6 +180,7 @@ class World {
   void sweepRoutines();
 
   Time time_;
+  std::function<void(const std::string&)> sceneBuild_;
   Input input_;
   Camera camera_;
   Prefs prefs_;

@@ -1,0 +1,95 @@
+#include "app/replay_player.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/replay_input.hpp"
+#include "app/replay_state.hpp"
+#include "core/enums.hpp"
+#include "engine/world.hpp"
+#include "player/the_player_data_manager.hpp"
+
+namespace app {
+namespace {
+
+void carry(player::ThePlayerDataManager::Player& p, const std::string& name, int count) {
+  using P = player::ThePlayerDataManager::Player;
+  static const std::pair<const char*, int32_t P::*> fields[] = {
+      {"BOMB", &P::BOMB},
+      {"CLOCK", &P::CLOCK},
+      {"LUCKY_LOVER", &P::LUCKY_LOVER},
+      {"GOLD_WATER", &P::GOLD_WATER},
+      {"DIAMOND_WATER", &P::DIAMOND_WATER},
+      {"ZIPPER", &P::ZIPPER},
+      {"BOOK", &P::BOOK}};
+  for (auto& [field, member] : fields)
+    if (name == field) p.*member = count;
+}
+
+}  // namespace
+
+void ReplayPlayer::sceneBuilding(engine::World& world, const std::string& name) {
+  if (started_ || name != replay_.header.scene) return;
+  started_ = true;
+  const auto& h = replay_.header;
+  world.random().reseed(h.seed);
+  if (auto* p = player::ThePlayerDataManager::record()) {
+    p->iCurrentLevel = h.level - 1;
+    if (auto mode = core::fromName<core::TheEnumManager::MODE>(h.mode)) p->eMode = *mode;
+    p->iCurrentScore = 0;
+    for (auto& [item, count] : h.items) carry(*p, item, count);
+  }
+}
+
+void ReplayPlayer::beforeStep(engine::World& world) {
+  world.input() = input_;
+  if (!started_ || state_ != State::playing) return;
+  ++step_;
+  auto& lines = replay_.lines;
+  for (; next_ < lines.size() && lines[next_].step == step_; ++next_) {
+    const auto& l = lines[next_];
+    if (l.kind == "check" || l.kind == "end") break;
+    if (!applyInput(world, l.kind, l.rest)) {
+      desync(fmt::format("its input '{} {}' cannot be played here", l.kind, l.rest));
+      return;
+    }
+  }
+}
+
+ReplayPlayer::State ReplayPlayer::afterStep(engine::World& world) {
+  input_ = world.input();
+  if (state_ != State::playing) return state_;
+  // A level scene is built within the first few steps of a run; one that never comes would
+  // leave a verification waiting for ever.
+  if (!started_ && ++waited_ > kStartWithin)
+    desync(fmt::format("its scene {} never started", replay_.header.scene));
+  if (!started_ || step_ == 0) return state_;
+  auto& lines = replay_.lines;
+  for (; next_ < lines.size() && lines[next_].step == step_; ++next_) {
+    const auto& l = lines[next_];
+    auto want = splitFields(l.rest).value_or(StateFields{});
+    auto have = levelState(world);
+    std::string diff;
+    for (auto& [name, value] : want) {
+      auto it = std::find_if(have.begin(), have.end(), [&](auto& f) { return f.first == name; });
+      std::string now = it == have.end() ? "(none)" : it->second;
+      if (now != value) diff += fmt::format("\n  {}: {} (the replay has {})", name, now, value);
+    }
+    if (!diff.empty()) {
+      desync("the state differs:" + diff);
+      return state_;
+    }
+    if (l.kind == "end") state_ = State::agreed;
+  }
+  return state_;
+}
+
+void ReplayPlayer::desync(const std::string& what) {
+  state_ = State::desync;
+  std::printf("desync at step %d: %s\n", step_, what.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace app

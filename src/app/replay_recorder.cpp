@@ -1,0 +1,144 @@
+#include "app/replay_recorder.hpp"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+
+#include "app/replay_state.hpp"
+#include "core/enums.hpp"
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "player/the_player_data_manager.hpp"
+
+namespace app {
+namespace {
+
+/// The support items a player carries into a level, by their record's names.
+std::vector<std::pair<std::string, int>> carriedItems(
+    const player::ThePlayerDataManager::Player& p) {
+  return {{"BOMB", p.BOMB},
+          {"CLOCK", p.CLOCK},
+          {"LUCKY_LOVER", p.LUCKY_LOVER},
+          {"GOLD_WATER", p.GOLD_WATER},
+          {"DIAMOND_WATER", p.DIAMOND_WATER},
+          {"ZIPPER", p.ZIPPER},
+          {"BOOK", p.BOOK}};
+}
+
+/// The first number of a replay's end score ("812", or "120,95" for a match).
+long endScore(const Replay& replay) {
+  if (auto fields = splitFields(replay.lines.back().rest))
+    for (auto& [name, value] : *fields)
+      if (name == "score") return std::strtol(value.c_str(), nullptr, 10);
+  return 0;
+}
+
+}  // namespace
+
+bool isLevelScene(const std::string& scene) {
+  return scene == core::nameOf(core::SCENE::Gameplay) ||
+         scene == core::nameOf(core::SCENE::Gameplay_Multiplayer);
+}
+
+void ReplayRecorder::sceneBuilding(engine::World& world, const std::string& name, uint64_t seed) {
+  if (replay_) write(world);
+  if (!isLevelScene(name)) return;
+  world.random().reseed(seed);
+  Replay r;
+  auto& h = r.header;
+  h.game = TARNWICK_VERSION;
+  h.scene = name;
+  h.seed = seed;
+  if (auto* p = player::ThePlayerDataManager::record()) {
+    h.level = p->iCurrentLevel + 1;
+    h.mode = std::string(core::nameOf(p->eMode));
+    h.items = carriedItems(*p);
+  }
+  h.content = contentHash(world.resources(), h);
+  replay_ = std::move(r);
+  step_ = 0;
+}
+
+void ReplayRecorder::pressed(const std::string& path) {
+  if (replay_) presses_.push_back(path);
+}
+
+void ReplayRecorder::beforeStep(engine::World& world) {
+  if (!replay_) return;
+  ++step_;
+  input_ = false;
+  for (auto& path : presses_) replay_->lines.push_back({step_, "press", path});
+  input_ = !presses_.empty();
+  presses_.clear();
+  for (auto& [kind, args] : capture_.capture(world.input())) {
+    replay_->lines.push_back({step_, kind, args});
+    input_ = true;
+  }
+}
+
+void ReplayRecorder::afterStep(engine::World& world) {
+  if (!replay_ || step_ == 0) return;  // the scene was built during this step
+  if (levelDecided()) {
+    write(world);
+    return;
+  }
+  if (input_ || step_ % kCheckEvery == 0)
+    replay_->lines.push_back({step_, "check", joinFields(levelState(world))});
+}
+
+void ReplayRecorder::finish(engine::World& world) {
+  if (replay_) write(world);
+}
+
+void ReplayRecorder::write(engine::World& world) {
+  Replay r = std::move(*replay_);
+  replay_.reset();
+  if (step_ == 0) return;  // left before a single step: nothing to watch
+  r.lines.push_back({step_, "end", joinFields(levelState(world))});
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  // Named so that names sort as they were made; the run's step count parts two of one second.
+  auto name = fmt::format("{:%Y%m%d-%H%M%S}-{:07}-{}-level{:03}.replay",
+                          fmt::localtime(std::time(nullptr)), world.time().frame,
+                          r.header.scene == "Gameplay" ? r.header.mode : "match", r.header.level);
+  auto file = folder_ / name;
+  if (!engine::writeFileAtomic(file, writeReplay(r))) {
+    engine::log::warn(fmt::format("the replay {} could not be written", file.string()));
+    return;
+  }
+  lastWritten_ = file;
+  world.trace().emit("replay.saved", {{"file", file.string()}, {"steps", step_}});
+  pruneReplays(folder_, kKeepLast);
+}
+
+void pruneReplays(const std::filesystem::path& folder, size_t keep) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (auto& e : std::filesystem::directory_iterator(folder, ec))
+    if (e.path().extension() == ".replay") files.push_back(e.path());
+  if (files.size() <= keep) return;
+  std::sort(files.begin(), files.end());
+  // The best of each level (by scene, mode and level) stays whatever its age.
+  std::map<std::string, std::pair<long, std::filesystem::path>> best;
+  for (auto& f : files) {
+    std::string text, error;
+    if (!engine::readFile(f, text)) continue;
+    auto r = parseReplay(text, error);
+    if (!r) continue;
+    auto key = fmt::format("{} {} {}", r->header.scene, r->header.mode, r->header.level);
+    long score = endScore(*r);
+    auto it = best.find(key);
+    if (it == best.end() || score > it->second.first) best[key] = {score, f};
+  }
+  for (size_t i = 0; i + keep < files.size(); ++i) {
+    bool isBest =
+        std::any_of(best.begin(), best.end(), [&](auto& b) { return b.second.second == files[i]; });
+    if (!isBest) std::filesystem::remove(files[i], ec);
+  }
+}
+
+}  // namespace app

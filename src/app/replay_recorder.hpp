@@ -1,0 +1,57 @@
+#pragma once
+// Records every level played: from the moment its scene is built, the input of each step, a
+// check of the state every 300 steps and after each step with input, and the state at the end.
+// Written as a replay file once the level is decided (or left, or the game quits); a folder of
+// replays keeps the last 20 and the best of each level.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/replay_file.hpp"
+#include "app/replay_input.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class ReplayRecorder {
+ public:
+  static constexpr int kCheckEvery = 300;
+  static constexpr size_t kKeepLast = 20;
+
+  explicit ReplayRecorder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  /// The scene `name` is about to be built: ends the level being recorded, and starts one (and
+  /// seeds the random source from `seed`) when it is a level's scene.
+  void sceneBuilding(engine::World& world, const std::string& name, uint64_t seed);
+  /// A script pressed the button `path` before the coming step.
+  void pressed(const std::string& path);
+  /// Around each step.
+  void beforeStep(engine::World& world);
+  void afterStep(engine::World& world);
+  /// The game quits: what was being recorded is kept.
+  void finish(engine::World& world);
+  /// The last replay written, if any.
+  const std::optional<std::filesystem::path>& lastWritten() const { return lastWritten_; }
+
+ private:
+  void write(engine::World& world);
+
+  std::filesystem::path folder_;
+  std::optional<Replay> replay_;  // the level being recorded
+  InputCapture capture_;
+  std::vector<std::string> presses_;
+  int step_ = 0;
+  bool input_ = false;  // the current step had input
+  std::optional<std::filesystem::path> lastWritten_;
+};
+
+/// Whether `scene` is one a level is played in.
+bool isLevelScene(const std::string& scene);
+/// Removes old replays from `folder`: keeps the newest `keep` and the best of each level.
+void pruneReplays(const std::filesystem::path& folder, size_t keep);
+
+}  // namespace app
