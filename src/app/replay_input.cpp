@@ -7,6 +7,7 @@
 #include "app/script_player.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "services/the_ads_manager.hpp"
 
 namespace app {
 namespace {
@@ -125,6 +126,11 @@ bool applyInput(engine::World& world, const std::string& kind, const std::string
     else
       return false;
     return true;
+  }
+  if (kind == "ad") {
+    auto* ads = services::TheAdsManager::Instance.get();
+    if (ads) ads->replayedFullAd = true;
+    return ads && args == "full";
   }
   if (kind == "press") {
     std::string error;

@@ -10,6 +10,7 @@
 #include "core/enums.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
+#include "services/the_ads_manager.hpp"
 
 namespace app {
 namespace {
@@ -45,6 +46,8 @@ void ReplayPlayer::sceneBuilding(engine::World& world, const std::string& name) 
 
 void ReplayPlayer::beforeStep(engine::World& world) {
   world.input() = input_;
+  // No full-screen ad unless the recording had one in this step.
+  if (auto* ads = services::TheAdsManager::Instance.get()) ads->replayedFullAd = false;
   if (!started_ || state_ != State::playing) return;
   ++step_;
   auto& lines = replay_.lines;

@@ -13,6 +13,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
+#include "services/the_ads_manager.hpp"
 
 namespace app {
 namespace {
@@ -35,6 +36,11 @@ long endScore(const Replay& replay) {
     for (auto& [name, value] : *fields)
       if (name == "score") return std::strtol(value.c_str(), nullptr, 10);
   return 0;
+}
+
+int fullAdsShown() {
+  auto* ads = services::TheAdsManager::Instance.get();
+  return ads ? ads->iFullAdsShown : 0;
 }
 
 }  // namespace
@@ -61,6 +67,7 @@ void ReplayRecorder::sceneBuilding(engine::World& world, const std::string& name
   h.content = contentHash(world.resources(), h);
   replay_ = std::move(r);
   step_ = 0;
+  adsSeen_ = fullAdsShown();
 }
 
 void ReplayRecorder::pressed(const std::string& path) {
@@ -70,9 +77,11 @@ void ReplayRecorder::pressed(const std::string& path) {
 void ReplayRecorder::beforeStep(engine::World& world) {
   if (!replay_) return;
   ++step_;
-  input_ = false;
+  // A script's press runs before the step: an ad it brought goes first, so that when replayed
+  // the ad is already decided as the press asks for it.
+  input_ = adCame();
   for (auto& path : presses_) replay_->lines.push_back({step_, "press", path});
-  input_ = !presses_.empty();
+  input_ = input_ || !presses_.empty();
   presses_.clear();
   for (auto& [kind, args] : capture_.capture(world.input())) {
     replay_->lines.push_back({step_, kind, args});
@@ -80,8 +89,17 @@ void ReplayRecorder::beforeStep(engine::World& world) {
   }
 }
 
+bool ReplayRecorder::adCame() {
+  const int now = fullAdsShown();
+  if (now == adsSeen_) return false;
+  adsSeen_ = now;
+  replay_->lines.push_back({step_, "ad", "full"});
+  return true;
+}
+
 void ReplayRecorder::afterStep(engine::World& world) {
   if (!replay_ || step_ == 0) return;  // the scene was built during this step
+  if (adCame()) input_ = true;
   if (levelDecided()) {
     write(world);
     return;

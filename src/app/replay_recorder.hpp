@@ -46,6 +46,10 @@ class ReplayRecorder {
   std::vector<std::string> presses_;
   int step_ = 0;
   bool input_ = false;  // the current step had input
+  /// Whether a full-screen ad came since the last look; kept as a line of the step if so. An
+  /// ad is the world's doing, not the game's: it is recorded like an input.
+  bool adCame();
+  int adsSeen_ = 0;  // full-screen ads shown as of the last look
   std::optional<std::filesystem::path> lastWritten_;
 };
 
