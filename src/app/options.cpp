@@ -86,6 +86,8 @@ void describe(CLI::App& cli, Options& o, Raw& raw) {
                "at the first desync, 2 for a file that cannot be played");
   cli.add_option("--record", o.recordDir, "record every level played as a replay into DIR")
       ->type_name("DIR");
+  cli.add_option("--date", o.date, "play as if today were DAY, YYYY-MM-DD (the daily challenge)")
+      ->type_name("DAY");
   cli.add_flag("--quiet", o.quiet, "log only warnings and errors");
   cli.add_flag("--reduced-motion", o.reducedMotion,
                "no shaking view and no sparkles (also \"reduced_motion\": \"on\" in prefs)");
@@ -173,6 +175,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.mode = "endless";
     else
       return bad(fmt::format("--mode is discovery or endless, not '{}'", raw.mode));
+  }
+  if (o.date) {
+    int y = 0, m = 0, d = 0;
+    char end = 0;
+    if (o.date->size() != 10 ||
+        std::sscanf(o.date->c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &end) != 3 || m < 1 ||
+        m > 12 || d < 1 || d > 31)
+      return bad(fmt::format("--date needs a day as YYYY-MM-DD, not '{}'", *o.date));
   }
   if (o.verify && !o.replay) return bad("--verify needs --replay FILE");
   if (o.replay && (o.script || !o.scene.empty()))

@@ -6,8 +6,11 @@
 #include <cstdio>
 
 #include "app/replay_input.hpp"
+#include "app/replay_recorder.hpp"
 #include "app/replay_state.hpp"
 #include "core/enums.hpp"
+#include "engine/files.hpp"
+#include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "services/the_ads_manager.hpp"
@@ -93,6 +96,38 @@ void ReplayPlayer::desync(const std::string& what) {
   state_ = State::desync;
   std::printf("desync at step %d: %s\n", step_, what.c_str());
   std::fflush(stdout);
+}
+
+std::optional<Replay> loadReplay(const std::filesystem::path& file,
+                                 const engine::Resources& resources) {
+  std::string text, error;
+  if (!engine::readFile(file, text)) {
+    engine::log::error(fmt::format("cannot read the replay {}", file.string()));
+    return std::nullopt;
+  }
+  auto replay = parseReplay(text, error);
+  if (!replay) {
+    engine::log::error(fmt::format("the replay {} cannot be played: {}", file.string(), error));
+    return std::nullopt;
+  }
+  const auto& h = replay->header;
+  const std::string content = contentHash(resources, h);
+  if (h.content != content) {
+    engine::log::error(fmt::format(
+        "the replay {} was made with other levels or rules (content {}, this game has {}): "
+        "it would not play the same",
+        file.string(), h.content, content));
+    return std::nullopt;
+  }
+  if (!isLevelScene(h.scene)) {
+    engine::log::error(
+        fmt::format("the replay {} names no level scene ('{}')", file.string(), h.scene));
+    return std::nullopt;
+  }
+  if (h.game != TARNWICK_VERSION)
+    engine::log::warn(fmt::format("the replay {} was made by tarnwick {}; this is {}",
+                                  file.string(), h.game, TARNWICK_VERSION));
+  return replay;
 }
 
 }  // namespace app

@@ -3,16 +3,24 @@
 // items), each step gets the recorded input and nothing else, and the state after each checked
 // step is compared with the file. The first difference is a desync.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/replay_file.hpp"
 #include "engine/input.hpp"
 
 namespace engine {
+class Resources;
 class World;
-}
+}  // namespace engine
 
 namespace app {
+
+/// The replay `file`, if it can be played with this content; else nothing, after a log line
+/// saying why (unreadable, malformed, another format, other content, no level scene).
+std::optional<Replay> loadReplay(const std::filesystem::path& file,
+                                 const engine::Resources& resources);
 
 class ReplayPlayer {
  public:

@@ -9,10 +9,13 @@
 
 #include "app/replay_state.hpp"
 #include "core/enums.hpp"
+#include "core/rules.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "gameplay/level_config.hpp"
 #include "player/the_player_data_manager.hpp"
+#include "player/the_records_manager.hpp"
 #include "services/the_ads_manager.hpp"
 
 namespace app {
@@ -50,6 +53,30 @@ bool isLevelScene(const std::string& scene) {
          scene == core::nameOf(core::SCENE::Gameplay_Multiplayer);
 }
 
+ReplayRecorder::ReplayRecorder(engine::World& world, std::optional<std::filesystem::path> folder)
+    : world_(world), folder_(std::move(folder)) {
+  watch_ = world.trace().watch(
+      [this](const std::string& ev, const nlohmann::json& fields) { see(ev, fields); });
+}
+
+ReplayRecorder::~ReplayRecorder() {
+  world_.trace().unwatch(watch_);
+}
+
+void ReplayRecorder::see(const std::string& ev, const nlohmann::json& fields) {
+  if (!replay_) return;
+  if (ev == "hook.throw") {
+    ++done_.throws;
+  } else if (ev == "hook.grab") {
+    auto item = fields.value("item", "");
+    if (item != "tnt") ++done_.catches[item];  // TNT is counted as it goes off
+  } else if (ev == "hook.home") {
+    done_.gold += fields.value("value", 0);
+  } else if (ev == "tnt") {
+    ++done_.tnt;
+  }
+}
+
 void ReplayRecorder::sceneBuilding(engine::World& world, const std::string& name, uint64_t seed) {
   if (replay_) write(world);
   if (!isLevelScene(name)) return;
@@ -67,6 +94,8 @@ void ReplayRecorder::sceneBuilding(engine::World& world, const std::string& name
   h.content = contentHash(world.resources(), h);
   replay_ = std::move(r);
   step_ = 0;
+  done_ = {};
+  reachedAt_.reset();
   adsSeen_ = fullAdsShown();
 }
 
@@ -99,6 +128,13 @@ bool ReplayRecorder::adCame() {
 
 void ReplayRecorder::afterStep(engine::World& world) {
   if (!replay_ || step_ == 0) return;  // the scene was built during this step
+  if (!reachedAt_) {
+    auto* p = player::ThePlayerDataManager::record();
+    auto* level = gameplay::LevelConfig::Instance.get();
+    if (p && level && p->iCurrentScore > 0 &&
+        core::isLevelWon(level->iTotalValueOfLevel, p->iCurrentScore))
+      reachedAt_ = static_cast<float>(step_) / 60.0f;
+  }
   if (adCame()) input_ = true;
   if (levelDecided()) {
     write(world);
@@ -116,21 +152,41 @@ void ReplayRecorder::write(engine::World& world) {
   Replay r = std::move(*replay_);
   replay_.reset();
   if (step_ == 0) return;  // left before a single step: nothing to watch
-  r.lines.push_back({step_, "end", joinFields(levelState(world))});
+  const auto state = levelState(world);
+  r.lines.push_back({step_, "end", joinFields(state)});
+  std::optional<std::filesystem::path> file;
+  if (folder_) file = writeFile(world, r);
+  auto* records = player::TheRecordsManager::Instance.get();
+  if (!records) return;
+  player::LevelPlayed played;
+  played.level = r.header.level;
+  played.discovery = r.header.scene == core::nameOf(core::SCENE::Gameplay) &&
+                     r.header.mode == core::nameOf(core::TheEnumManager::MODE::descovery);
+  if (auto* p = player::ThePlayerDataManager::record(); p && played.discovery)
+    played.score = p->iCurrentScore;
+  played.timeToTarget = reachedAt_;
+  played.replay = file ? file->string() : "";
+  played.totals = done_;
+  played.totals.secondsPlayed = step_ / 60.0;
+  records->Add(std::move(played));
+}
+
+std::optional<std::filesystem::path> ReplayRecorder::writeFile(engine::World& world,
+                                                               const Replay& r) {
   std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
+  std::filesystem::create_directories(*folder_, ec);
   // Named so that names sort as they were made; the run's step count parts two of one second.
   auto name = fmt::format("{:%Y%m%d-%H%M%S}-{:07}-{}-level{:03}.replay",
                           fmt::localtime(std::time(nullptr)), world.time().frame,
                           r.header.scene == "Gameplay" ? r.header.mode : "match", r.header.level);
-  auto file = folder_ / name;
+  auto file = *folder_ / name;
   if (!engine::writeFileAtomic(file, writeReplay(r))) {
     engine::log::warn(fmt::format("the replay {} could not be written", file.string()));
-    return;
+    return std::nullopt;
   }
-  lastWritten_ = file;
   world.trace().emit("replay.saved", {{"file", file.string()}, {"steps", step_}});
-  pruneReplays(folder_, kKeepLast);
+  pruneReplays(*folder_, kKeepLast);
+  return file;
 }
 
 void pruneReplays(const std::filesystem::path& folder, size_t keep) {

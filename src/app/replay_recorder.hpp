@@ -1,15 +1,18 @@
 #pragma once
 // Records every level played: from the moment its scene is built, the input of each step, a
 // check of the state every 300 steps and after each step with input, and the state at the end.
-// Written as a replay file once the level is decided (or left, or the game quits); a folder of
-// replays keeps the last 20 and the best of each level.
+// Written as a replay file once the level is decided (or left, or the game quits), when there is
+// a folder for them; a folder of replays keeps the last 20 and the best of each level. What the
+// level did (throws, catches, time to the target) goes to the records either way.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "app/replay_file.hpp"
 #include "app/replay_input.hpp"
+#include "player/records.hpp"
 
 namespace engine {
 class World;
@@ -22,7 +25,11 @@ class ReplayRecorder {
   static constexpr int kCheckEvery = 300;
   static constexpr size_t kKeepLast = 20;
 
-  explicit ReplayRecorder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  /// Records levels played in `world`; replay files go to `folder`, if any.
+  ReplayRecorder(engine::World& world, std::optional<std::filesystem::path> folder);
+  ~ReplayRecorder();
+  ReplayRecorder(const ReplayRecorder&) = delete;
+  ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
   /// The scene `name` is about to be built: ends the level being recorded, and starts one (and
   /// seeds the random source from `seed`) when it is a level's scene.
@@ -34,14 +41,21 @@ class ReplayRecorder {
   void afterStep(engine::World& world);
   /// The game quits: what was being recorded is kept.
   void finish(engine::World& world);
-  /// The last replay written, if any.
-  const std::optional<std::filesystem::path>& lastWritten() const { return lastWritten_; }
 
  private:
+  /// Ends the level being recorded: its replay file, if kept, and its records.
   void write(engine::World& world);
+  std::optional<std::filesystem::path> writeFile(engine::World& world, const Replay& replay);
 
-  std::filesystem::path folder_;
-  std::optional<Replay> replay_;  // the level being recorded
+  /// Counts what the trace tells of the level being recorded.
+  void see(const std::string& ev, const nlohmann::json& fields);
+
+  engine::World& world_;
+  int watch_ = 0;
+  std::optional<std::filesystem::path> folder_;
+  player::PlayTotals done_;         // of the level being recorded
+  std::optional<float> reachedAt_;  // seconds into the level the target was reached
+  std::optional<Replay> replay_;    // the level being recorded
   InputCapture capture_;
   std::vector<std::string> presses_;
   int step_ = 0;
@@ -50,7 +64,6 @@ class ReplayRecorder {
   /// ad is the world's doing, not the game's: it is recorded like an input.
   bool adCame();
   int adsSeen_ = 0;  // full-screen ads shown as of the last look
-  std::optional<std::filesystem::path> lastWritten_;
 };
 
 /// Whether `scene` is one a level is played in.

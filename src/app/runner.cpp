@@ -14,6 +14,7 @@
 #include "app/replay_recorder.hpp"
 #include "app/replay_state.hpp"
 #include "app/replay_viewer.hpp"
+#include "app/replay_watch.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
 #include "engine/fixed_step.hpp"
@@ -50,39 +51,6 @@ const char* whyNotSaved(DataFolder::Access access) {
     default:
       return "cannot be written";
   }
-}
-
-/// The replay FILE, if it can be played with this content; else nothing, after a line saying why.
-std::optional<Replay> loadReplay(const std::filesystem::path& file,
-                                 const engine::Resources& resources) {
-  std::string text, error;
-  if (!engine::readFile(file, text)) {
-    engine::log::error(fmt::format("cannot read the replay {}", file.string()));
-    return std::nullopt;
-  }
-  auto replay = parseReplay(text, error);
-  if (!replay) {
-    engine::log::error(fmt::format("the replay {} cannot be played: {}", file.string(), error));
-    return std::nullopt;
-  }
-  const auto& h = replay->header;
-  const std::string content = contentHash(resources, h);
-  if (h.content != content) {
-    engine::log::error(fmt::format(
-        "the replay {} was made with other levels or rules (content {}, this game has {}): "
-        "it would not play the same",
-        file.string(), h.content, content));
-    return std::nullopt;
-  }
-  if (!isLevelScene(h.scene)) {
-    engine::log::error(
-        fmt::format("the replay {} names no level scene ('{}')", file.string(), h.scene));
-    return std::nullopt;
-  }
-  if (h.game != TARNWICK_VERSION)
-    engine::log::warn(fmt::format("the replay {} was made by tarnwick {}; this is {}",
-                                  file.string(), h.game, TARNWICK_VERSION));
-  return replay;
 }
 
 }  // namespace
@@ -153,6 +121,7 @@ int run(const Options& options) {
   if (!world.dataReadOnly && !logFile.open(dataDir))
     engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
   world.resources().setRoots(*content.found, options.resources);
+  if (options.date) world.fixDate(*options.date);
   std::optional<ReplayPlayer> replay;
   if (options.replay) {
     auto loaded = loadReplay(*options.replay, world.resources());
@@ -187,14 +156,24 @@ int run(const Options& options) {
   std::signal(SIGTERM, onSignal);
   std::signal(SIGHUP, onSignal);  // the terminal closed: save and quit, as for SIGTERM
 
-  // Levels played in a window are kept as replays in the data folder; any run can ask for it.
+  // Every level played counts in the records; those played in a window are kept as replays in
+  // the data folder too (any run can ask for them with --record).
   std::optional<ReplayRecorder> recorder;
-  if (!replay && (options.recordDir || (!world.headless && !world.dataReadOnly)))
-    recorder.emplace(options.recordDir.value_or(dataDir / "replays"));
+  if (!replay) {
+    std::optional<std::filesystem::path> folder = options.recordDir;
+    if (!folder && !world.headless && !world.dataReadOnly) folder = dataDir / "replays";
+    recorder.emplace(world, folder);
+  }
+  ReplayWatch watch;  // a replay watched from the Records popup
+  // The replay being played now: the one given to watch, or one asked for in the game.
+  auto playing = [&]() -> ReplayPlayer* {
+    if (replay) return &*replay;
+    return watch.active() ? &watch.player() : nullptr;
+  };
   world.onSceneBuild([&](const std::string& name) {
-    if (replay) replay->sceneBuilding(world, name);
+    if (auto* r = playing()) r->sceneBuilding(world, name);
     // The level's own seed comes from the run's source, so a seeded run records the same.
-    if (recorder) recorder->sceneBuilding(world, name, world.random().next());
+    if (recorder && !watch.active()) recorder->sceneBuilding(world, name, world.random().next());
   });
 
   scenes::registerAll(world);
@@ -223,14 +202,17 @@ int run(const Options& options) {
     // run, so a script that forgets `quit` cannot spin forever; --max-seconds overrides this.
     if (world.headless && options.script && !options.maxSeconds && player.finished(world))
       return false;
-    if (replay) replay->beforeStep(world);
-    if (recorder) recorder->beforeStep(world);
+    ReplayPlayer* r = playing();
+    ReplayRecorder* rec = recorder && !watch.active() ? &*recorder : nullptr;
+    if (r) r->beforeStep(world);
+    if (rec) rec->beforeStep(world);
     world.step(engine::FixedStep::kStep, engine::FixedStep::kStep);
-    if (recorder) recorder->afterStep(world);
-    if (replay && replay->afterStep(world) != ReplayPlayer::State::playing) {
+    if (rec) rec->afterStep(world);
+    if (r && r->afterStep(world) != ReplayPlayer::State::playing && replay) {
       status = replay->state() == ReplayPlayer::State::agreed ? 0 : 1;
       if (options.verify) return false;
     }
+    watch.afterStep(world);
     return true;
   };
   auto frame = [&] {
@@ -238,12 +220,26 @@ int run(const Options& options) {
     if (!backend->pollEvents(world)) return false;
     // Presented frames and game steps are apart: the real time since the last frame pays for
     // whole steps of 1/60 s, so the game is the same at any frame rate.
-    if (replay && !options.verify && viewer.readKeys(world.input(), clock)) return false;
+    if (auto file = world.takeWatchRequest(); file && !playing()) watch.start(world, *file);
+    const bool watching = watch.active();
+    if (playing() && !options.verify && viewer.readKeys(world.input(), clock)) {
+      if (!watching) return false;
+      watch.stop(world);  // Escape ends the watching, not the game
+    }
     int due = clock.advance(backend->realSeconds());
-    if (replay && !options.verify)
-      due = replay->state() == ReplayPlayer::State::playing ? viewer.steps(due) : 0;
+    if (auto* r = playing(); r && !options.verify) {
+      // A replay given to watch holds its last step; one watched in the game shows its end.
+      if (r->state() == ReplayPlayer::State::playing)
+        due = viewer.steps(due);
+      else if (replay)
+        due = 0;
+    }
     for (int i = 0; i < due; ++i)
       if (gStopSignal || world.quitRequested() || !step()) return false;
+    if (watching && !watch.active()) {  // back to the game at its own pace
+      clock.setSpeed(1);
+      viewer = ReplayViewer{};
+    }
     backend->present(world);
     return true;
   };

@@ -87,12 +87,12 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string file
       screenshotDir_(std::move(screenshotDir)) {}
 
 ScriptPlayer::~ScriptPlayer() {
-  if (world_) world_->trace().watch(nullptr);
+  if (world_) world_->trace().unwatch(watch_);
 }
 
 void ScriptPlayer::attach(engine::World& world) {
   world_ = &world;
-  world.trace().watch([this](const std::string& ev, const nlohmann::json& fields) {
+  watch_ = world.trace().watch([this](const std::string& ev, const nlohmann::json& fields) {
     expectations_.see(ev, fields, world_->time().realTime);
   });
 }

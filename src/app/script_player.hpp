@@ -60,6 +60,7 @@ class ScriptPlayer {
 
   std::vector<ScriptCommand> commands_;
   engine::World* world_ = nullptr;  // whose trace is watched
+  int watch_ = 0;
   ExpectationWatch expectations_;
   std::string fileName_;
   std::optional<std::filesystem::path> screenshotDir_;

@@ -1,5 +1,7 @@
 #include "engine/world.hpp"
 
+#include <ctime>
+
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
@@ -677,6 +679,16 @@ void World::changeScene() {
   building_ = false;
   runLifecycle(std::exchange(buildPending_, {}));
   trace_.emit("scene", {{"name", name}});
+}
+
+std::string World::today() const {
+  if (!fixedDate_.empty()) return fixedDate_;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char day[16];
+  std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+  return day;
 }
 
 void World::shutdown() {

@@ -72,6 +72,10 @@ class World {
   /// Why, when it is another copy of the game that owns the folder (the player is told on
   /// screen in a window).
   bool dataInUseElsewhere = false;
+  /// The calendar day the game goes by, YYYY-MM-DD: a fixed one (a test, a replay) or today's
+  /// local date. Game code reads the date only through this.
+  std::string today() const;
+  void fixDate(std::string day) { fixedDate_ = std::move(day); }
   /// Whether the game runs without a window (automation, tests).
   bool headless = true;
   /// The player asked for less motion: no shaking view, no flying sparkles.
@@ -121,6 +125,10 @@ class World {
   /// Runs one step of `dt` seconds of unscaled time; real time advances by `realDt`. The
   /// front ends always step FixedStep::kStep (see fixed_step.hpp).
   void step(float dt, float realDt);
+  /// Asks the front end to play a replay file for the player to watch (the Records popup's
+  /// WATCH BEST); it takes the request between steps.
+  void askToWatch(std::filesystem::path replay) { watchAsked_ = std::move(replay); }
+  std::optional<std::filesystem::path> takeWatchRequest() { return std::exchange(watchAsked_, {}); }
   /// Asks the application to quit after this frame.
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -181,6 +189,8 @@ class World {
 
   Time time_;
   std::function<void(const std::string&)> sceneBuild_;
+  std::optional<std::filesystem::path> watchAsked_;
+  std::string fixedDate_;
   Input input_;
   Camera camera_;
   Prefs prefs_;

@@ -36,6 +36,8 @@ void buildMenu(engine::World& world) {
   menu.buPlay->focusFirst = true;
   menu.buShop = &kit::button(*root, "buShop", "GEM STORE", {0, 220, 0}, kit::ButtonColor::yellow,
                              {340, 112}, 40);
+  menu.buRecords = &kit::button(*root, "buRecords", "RECORDS", {0, 325, 0}, kit::ButtonColor::blue,
+                                {300, 84}, 34);
   menu.buSetting = &kit::iconButton(*root, "buSetting", kit::icon("settings"), {-200, 430, 0});
   menu.buMoregame = &kit::iconButton(*root, "buMoregame", kit::icon("cart"), {0, 430, 0});
   menu.buLike = &kit::iconButton(*root, "buLike", kit::icon("like"), {200, 430, 0});

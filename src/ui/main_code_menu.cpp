@@ -9,7 +9,7 @@
 namespace ui {
 
 void MainCode_Menu::onStart() {
-  engine::wireButtons({&buPlay, &buShop, &buSetting, &buMoregame, &buLike},
+  engine::wireButtons({&buPlay, &buShop, &buSetting, &buMoregame, &buLike, &buRecords},
                       [this](engine::Button* button) { SetButton(button); });
   core::ThEventManager::PostEvent_OnUpdateBoardCoin();
 }
@@ -22,6 +22,8 @@ void MainCode_Menu::SetButton(engine::Button* _button) {
     uiManager->ShowPopup(core::POP_UP::mode);
   } else if (_button == buShop.get()) {
     uiManager->ShowPopup(core::POP_UP::iap);
+  } else if (_button == buRecords.get()) {
+    uiManager->ShowPopup(core::POP_UP::records);
   } else if (_button == buSetting.get()) {
     uiManager->ShowPopup(core::POP_UP::setting);
   } else if (_button == buMoregame.get() || _button == buLike.get()) {

@@ -9,7 +9,7 @@ namespace ui {
 
 class MainCode_Menu : public engine::Component {
  public:
-  engine::Ref<engine::Button> buPlay, buShop, buSetting, buMoregame, buLike;
+  engine::Ref<engine::Button> buPlay, buShop, buSetting, buMoregame, buLike, buRecords;
 
   void onStart() override;
   /// Acts on a pressed button of the menu (the one handler every button calls).

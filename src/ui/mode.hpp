@@ -1,6 +1,7 @@
 #pragma once
 // Mode: the popup where the player picks how to play: levels one by one (descovery), endless
-// random levels, or the two-player scene.
+// random levels, the daily challenge (one generated level a day: one scored try, then practice,
+// and a streak of days in a row), or the two-player scene.
 
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
