@@ -38,11 +38,13 @@ void ReplayPlayer::sceneBuilding(engine::World& world, const std::string& name) 
   if (started_ || name != replay_.header.scene) return;
   started_ = true;
   const auto& h = replay_.header;
-  world.random().reseed(h.seed);
+  world.random().restore(h.seed);
+  if (!h.date.empty()) world.fixDate(h.date);  // the daily level is made from its day
   if (auto* p = player::ThePlayerDataManager::record()) {
     p->iCurrentLevel = h.level - 1;
     if (auto mode = core::fromName<core::TheEnumManager::MODE>(h.mode)) p->eMode = *mode;
     p->iCurrentScore = 0;
+    p->bDaily = !h.date.empty();
     for (auto& [item, count] : h.items) carry(*p, item, count);
   }
 }

@@ -77,20 +77,24 @@ void ReplayRecorder::see(const std::string& ev, const nlohmann::json& fields) {
   }
 }
 
-void ReplayRecorder::sceneBuilding(engine::World& world, const std::string& name, uint64_t seed) {
-  if (replay_) write(world);
+void ReplayRecorder::sceneBuilding(engine::World& world, const std::string& name) {
+  if (replay_) write(world, true);
   if (!isLevelScene(name)) return;
-  world.random().reseed(seed);
   Replay r;
   auto& h = r.header;
   h.game = TARNWICK_VERSION;
   h.scene = name;
-  h.seed = seed;
+  h.seed = world.random().state();
   if (auto* p = player::ThePlayerDataManager::record()) {
     h.level = p->iCurrentLevel + 1;
     h.mode = std::string(core::nameOf(p->eMode));
     h.items = carriedItems(*p);
+    if (p->bDaily) h.date = world.today();
   }
+  // The day's one scored try is this one if none was made yet.
+  auto* records = player::TheRecordsManager::Instance.get();
+  scored_ = !h.date.empty() &&
+            !(records && records->RECORDS.daily.day == h.date && records->RECORDS.daily.scored);
   h.content = contentHash(world.resources(), h);
   replay_ = std::move(r);
   step_ = 0;
@@ -136,24 +140,30 @@ void ReplayRecorder::afterStep(engine::World& world) {
       reachedAt_ = static_cast<float>(step_) / 60.0f;
   }
   if (adCame()) input_ = true;
+  lastState_ = levelState(world);
   if (levelDecided()) {
     write(world);
     return;
   }
   if (input_ || step_ % kCheckEvery == 0)
-    replay_->lines.push_back({step_, "check", joinFields(levelState(world))});
+    replay_->lines.push_back({step_, "check", joinFields(lastState_)});
 }
 
 void ReplayRecorder::finish(engine::World& world) {
   if (replay_) write(world);
 }
 
-void ReplayRecorder::write(engine::World& world) {
+void ReplayRecorder::write(engine::World& world, bool left) {
   Replay r = std::move(*replay_);
   replay_.reset();
-  if (step_ == 0) return;  // left before a single step: nothing to watch
-  const auto state = levelState(world);
-  r.lines.push_back({step_, "end", joinFields(state)});
+  if (left) {
+    // The level is gone in the middle of this step: it ends with the step before, whose state
+    // a replay can reach (what this step did only led out of the level).
+    std::erase_if(r.lines, [this](const ReplayLine& l) { return l.step == step_; });
+    --step_;
+  }
+  if (step_ <= 0) return;  // left before a single step: nothing to watch
+  r.lines.push_back({step_, "end", joinFields(left ? lastState_ : levelState(world))});
   std::optional<std::filesystem::path> file;
   if (folder_) file = writeFile(world, r);
   auto* records = player::TheRecordsManager::Instance.get();
@@ -162,7 +172,9 @@ void ReplayRecorder::write(engine::World& world) {
   played.level = r.header.level;
   played.discovery = r.header.scene == core::nameOf(core::SCENE::Gameplay) &&
                      r.header.mode == core::nameOf(core::TheEnumManager::MODE::descovery);
-  if (auto* p = player::ThePlayerDataManager::record(); p && played.discovery)
+  played.daily = scored_;
+  played.day = r.header.date;
+  if (auto* p = player::ThePlayerDataManager::record(); p && (played.discovery || scored_))
     played.score = p->iCurrentScore;
   played.timeToTarget = reachedAt_;
   played.replay = file ? file->string() : "";
@@ -178,7 +190,10 @@ std::optional<std::filesystem::path> ReplayRecorder::writeFile(engine::World& wo
   // Named so that names sort as they were made; the run's step count parts two of one second.
   auto name = fmt::format("{:%Y%m%d-%H%M%S}-{:07}-{}-level{:03}.replay",
                           fmt::localtime(std::time(nullptr)), world.time().frame,
-                          r.header.scene == "Gameplay" ? r.header.mode : "match", r.header.level);
+                          r.header.scene != "Gameplay" ? "match"
+                          : r.header.date.empty()      ? r.header.mode
+                                                       : "daily-" + r.header.date,
+                          r.header.level);
   auto file = *folder_ / name;
   if (!engine::writeFileAtomic(file, writeReplay(r))) {
     engine::log::warn(fmt::format("the replay {} could not be written", file.string()));

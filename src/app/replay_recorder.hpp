@@ -31,9 +31,10 @@ class ReplayRecorder {
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-  /// The scene `name` is about to be built: ends the level being recorded, and starts one (and
-  /// seeds the random source from `seed`) when it is a level's scene.
-  void sceneBuilding(engine::World& world, const std::string& name, uint64_t seed);
+  /// The scene `name` is about to be built: ends the level being recorded, and starts one when
+  /// it is a level's scene (where the random source stands is the replay's seed: recording
+  /// changes nothing of the game).
+  void sceneBuilding(engine::World& world, const std::string& name);
   /// A script pressed the button `path` before the coming step.
   void pressed(const std::string& path);
   /// Around each step.
@@ -43,8 +44,9 @@ class ReplayRecorder {
   void finish(engine::World& world);
 
  private:
-  /// Ends the level being recorded: its replay file, if kept, and its records.
-  void write(engine::World& world);
+  /// Ends the level being recorded: its replay file, if kept, and its records. `left`: its
+  /// scene is going in the middle of the current step.
+  void write(engine::World& world, bool left = false);
   std::optional<std::filesystem::path> writeFile(engine::World& world, const Replay& replay);
 
   /// Counts what the trace tells of the level being recorded.
@@ -55,7 +57,10 @@ class ReplayRecorder {
   std::optional<std::filesystem::path> folder_;
   player::PlayTotals done_;         // of the level being recorded
   std::optional<float> reachedAt_;  // seconds into the level the target was reached
-  std::optional<Replay> replay_;    // the level being recorded
+  bool scored_ = false;
+  StateFields
+      lastState_;  // after the last whole step  // the level is the daily challenge's scored try
+  std::optional<Replay> replay_;  // the level being recorded
   InputCapture capture_;
   std::vector<std::string> presses_;
   int step_ = 0;

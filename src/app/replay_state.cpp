@@ -92,8 +92,10 @@ std::string contentHash(const engine::Resources& resources, const ReplayHeader& 
   const bool oneLevel = header.scene == core::nameOf(core::SCENE::Gameplay) &&
                         header.mode == core::nameOf(core::TheEnumManager::MODE::descovery);
   if (oneLevel) names.insert(core::levelResource(header.level - 1));
+  // The daily level is made from the item definitions alone.
+  const bool anyLevel = !oneLevel && header.date.empty();
   for (const char* folder : {"4_Items", "5_Levels"}) {
-    if (oneLevel && folder == std::string_view("5_Levels")) continue;
+    if (!anyLevel && folder == std::string_view("5_Levels")) continue;
     for (const auto& root : {std::optional(resources.contentRoot()), resources.overlayRoot()}) {
       std::error_code ec;
       if (!root) continue;

@@ -19,9 +19,10 @@ StateFields levelState(engine::World& world);
 /// The level has been decided: won, lost, or the match is over.
 bool levelDecided();
 /// A short hash of the content that changes how the replay's level plays: the item definitions,
-/// the rules file and the level layout (every layout for a level drawn at random: endless, a
-/// match), as the game finds them (an overlay counts). Pictures, sounds, texts, prices and the
-/// other levels are left out, so new art or a new level 40 does not turn away a replay of level 3.
+/// the rules file and the level layout (none for the daily challenge, made from the date; every
+/// layout for a level drawn at random: endless, a match), as the game finds them (an overlay
+/// counts). Pictures, sounds, texts, prices and the other levels are left out, so new art or a new
+/// level 40 does not turn away a replay of level 3.
 std::string contentHash(const engine::Resources& resources, const ReplayHeader& header);
 
 }  // namespace app

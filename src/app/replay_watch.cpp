@@ -11,6 +11,7 @@ bool ReplayWatch::start(engine::World& world, const std::filesystem::path& file)
   auto* data = player::ThePlayerDataManager::Instance.get();
   if (!replay || !data) return false;
   saved_ = data->MAIN_PLAYER;
+  date_ = world.fixedDate();
   readOnly_ = world.dataReadOnly;
   world.dataReadOnly = true;  // the replayed level's end saves nothing of it
   world.loadScene(replay->header.scene);
@@ -32,6 +33,7 @@ void ReplayWatch::stop(engine::World& world) {
     data->MAIN_PLAYER = *saved_;
   saved_.reset();
   world.dataReadOnly = readOnly_;
+  world.fixDate(date_);
   world.input() = engine::Input{};
   if (auto* ui = ui::TheUiManager::Instance.get())
     ui->LoadScene(core::SCENE::Menu);

@@ -32,6 +32,7 @@ class ReplayWatch {
   std::optional<ReplayPlayer> player_;
   std::optional<player::ThePlayerDataManager::Player> saved_;
   bool readOnly_ = false;
+  std::string date_;  // the day the game went by before
   int afterEnd_ = 0;
 };
 

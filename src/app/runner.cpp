@@ -172,8 +172,7 @@ int run(const Options& options) {
   };
   world.onSceneBuild([&](const std::string& name) {
     if (auto* r = playing()) r->sceneBuilding(world, name);
-    // The level's own seed comes from the run's source, so a seeded run records the same.
-    if (recorder && !watch.active()) recorder->sceneBuilding(world, name, world.random().next());
+    if (recorder && !watch.active()) recorder->sceneBuilding(world, name);
   });
 
   scenes::registerAll(world);

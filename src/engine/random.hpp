@@ -16,6 +16,8 @@ class Random {
   uint64_t next();
   /// Where the sequence stands: equal states give equal draws from here on.
   uint64_t state() const { return state_; }
+  /// Puts the sequence back where state() said it stood.
+  void restore(uint64_t state) { state_ = state; }
 
  private:
   uint64_t state_ = 0;

@@ -76,6 +76,8 @@ class World {
   /// local date. Game code reads the date only through this.
   std::string today() const;
   void fixDate(std::string day) { fixedDate_ = std::move(day); }
+  /// The fixed day, empty when the game goes by the clock.
+  const std::string& fixedDate() const { return fixedDate_; }
   /// Whether the game runs without a window (automation, tests).
   bool headless = true;
   /// The player asked for less motion: no shaking view, no flying sparkles.

@@ -16,10 +16,10 @@ struct Kind {
   int weight;
   bool swims = false;
 };
-constexpr Kind kKinds[] = {{"Gold_1", 10}, {"Gold_2", 8}, {"Gold_3", 3},    {"Rock_1", 8},
-                           {"Rock_2", 6},  {"Rock_3", 3}, {"Rock_4", 2},    {"Diamond_1", 3},
-                           {"Diamond_2", 2}, {"Diamond_3", 1}, {"Bao", 3},   {"Bone", 2},
-                           {"Skull", 2},   {"Tnt", 3},    {"Fish", 3, true}};
+constexpr Kind kKinds[] = {{"Gold_1", 10},   {"Gold_2", 8},    {"Gold_3", 3},    {"Rock_1", 8},
+                           {"Rock_2", 6},    {"Rock_3", 3},    {"Rock_4", 2},    {"Diamond_1", 3},
+                           {"Diamond_2", 2}, {"Diamond_3", 1}, {"Bao", 3},       {"Bone", 2},
+                           {"Skull", 2},     {"Tnt", 3},       {"Fish", 3, true}};
 
 uint64_t seedOf(const std::string& day) {
   uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a: the same on every machine
@@ -36,7 +36,7 @@ LevelLayout dailyLayout(const engine::Resources& resources, const std::string& d
   layout.time = random.range(45, 60);
   int total = 0;
   for (const auto& k : kKinds) total += k.weight;
-  const int count = random.range(14, 20);
+  const int count = random.range(16, 22);
   std::vector<std::pair<float, float>> taken;
   for (int i = 0; i < count; ++i) {
     int pick = random.range(1, total);
@@ -48,13 +48,13 @@ LevelLayout dailyLayout(const engine::Resources& resources, const std::string& d
       }
     auto def = loadItemDefinition(resources, kind->definition);
     if (!def) continue;  // logged by the loader; the field has one item fewer
-    // A free place at least 1.3 apart from the others, within the field the levels use.
+    // A free place apart from the others, within the part of the field the levels use.
     float x = 0, y = 0;
     for (int tries = 0; tries < 40; ++tries) {
-      x = random.range(-7.5f, 7.5f);
-      y = random.range(-5.5f, 1.2f);
+      x = random.range(-2.25f, 2.25f);
+      y = random.range(-4.3f, 1.5f);
       bool free = true;
-      for (auto [ox, oy] : taken) free = free && std::hypot(x - ox, y - oy) >= 1.3f;
+      for (auto [ox, oy] : taken) free = free && std::hypot(x - ox, y - oy) >= 0.8f;
       if (free) break;
     }
     taken.emplace_back(x, y);

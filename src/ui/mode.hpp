@@ -10,9 +10,12 @@ namespace ui {
 
 class Mode : public engine::Component {
  public:
-  engine::Ref<engine::Button> buBack, buDiscovery, buEndless, buPvp;
+  engine::Ref<engine::Button> buBack, buDiscovery, buEndless, buPvp, buDaily;
+  /// Under the daily button: the streak, and today's score or that today's try is still there.
+  engine::Ref<engine::Text> txtDaily;
 
   void onStart() override;
+  void onActivate() override;
   void SetButton(engine::Button* _button);
 };
 
