@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "scenes/ui_kit.hpp"
 
 namespace app {
 
@@ -22,6 +24,24 @@ bool ReplayViewer::readKeys(const engine::Input& in, engine::FixedStep& clock) {
     engine::log::info(fmt::format("replay speed {}x", speed));
   }
   return false;
+}
+
+void ReplayViewer::show(engine::World& world, const ReplayPlayer& player,
+                        const engine::FixedStep& clock) {
+  namespace kit = scenes::kit;
+  if (!badge_) {
+    auto root = kit::canvasRoot("ReplayBadge", kit::kOverlayCanvasOrder - 1);
+    badge_ = &kit::text(*root, "txtReplay", "", {0, 590, 0}, 34, kit::kGold, {600, 60});
+    world.spawn(std::move(root));
+  }
+  std::string text;
+  if (player.state() != ReplayPlayer::State::playing)
+    text = "REPLAY  -  END";
+  else if (paused_)
+    text = fmt::format("REPLAY  -  PAUSED AT STEP {}", player.step());
+  else
+    text = fmt::format("REPLAY  -  {}X", clock.speed());
+  badge_->text = text;
 }
 
 int ReplayViewer::steps(int due) {

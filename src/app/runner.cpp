@@ -235,6 +235,7 @@ int run(const Options& options) {
     }
     for (int i = 0; i < due; ++i)
       if (gStopSignal || world.quitRequested() || !step()) return false;
+    if (auto* r = playing(); r && !options.verify) viewer.show(world, *r, clock);
     if (watching && !watch.active()) {  // back to the game at its own pace
       clock.setSpeed(1);
       viewer = ReplayViewer{};

@@ -24,9 +24,10 @@ engine::ObjectPtr buildRecordsPopup() {
     row.position = {0, -160.0f + 100.0f * static_cast<float>(i), 0};
     auto& slot = board.ROWS[static_cast<size_t>(i)];
     slot.objRow = &row;
-    slot.txtLevel = &kit::text(row, "txtLevel", "", {-190, -18, 0}, 30, kit::kGold, {200, 44});
-    slot.txtBest = &kit::text(row, "txtBest", "", {-105, 20, 0}, 22, kit::kInk, {390, 40});
+    slot.txtLevel = &kit::text(row, "txtLevel", "", {-170, -18, 0}, 30, kit::kGold, {200, 44});
+    slot.txtBest = &kit::text(row, "txtBest", "", {-75, 20, 0}, 22, kit::kInk, {390, 40});
     slot.txtBest->outline = false;
+    slot.txtLevel->align = slot.txtBest->align = engine::Align::left;
     slot.buWatch = &kit::button(row, "buWatch", "WATCH BEST", {182, 0, 0}, kit::ButtonColor::blue,
                                 {200, 76}, 22);
   }
