@@ -27,7 +27,6 @@ struct Game {
     world.resources().setRoots(TARNWICK_RESOURCES, std::move(overlay));
     scenes::registerAll(world);
     scenes::spawnManagers(world);
-    ui::TheUiManager::Instance->CURRENT_SCENE = core::SCENE::Gameplay;
   }
   ~Game() {
     world.shutdown();

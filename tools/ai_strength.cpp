@@ -1,8 +1,9 @@
 // ai_strength: how strong the computer opponent of the two-player match is. It plays many
-// seeded matches, headless, of each strength (as player 2) against two yardsticks playing
-// player 1 through the same keys: a greedy player, who always throws at the item worth most
-// with perfect timing, and a player who throws at random moments. It prints, for each pairing,
-// the computer's wins, draws and losses and both players' mean scores.
+// seeded matches, headless, of each strength (as player 2) against yardsticks playing player 1
+// through the same keys: the casual and the good player of the balance panel (their reaction
+// times and aim errors from rules.json's "bots"), a greedy player, who always throws at the
+// item worth most with perfect timing, and a player who throws at random moments. It prints,
+// for each pairing, the computer's wins, draws and losses and both players' mean scores.
 //
 //   build/ai_strength [MATCHES] [FIRST_SEED]     (default 100 matches from seed 1)
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/data_file.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -68,6 +70,22 @@ bool playMatch(uint64_t seed, Strength strength, const Skill& opponent,
   return true;
 }
 
+/// A player of the balance panel as the computer plays: its reaction and aim from rules.json,
+/// timing its press fully ahead as the bots do.
+Skill panelPlayer(const char* name) {
+  engine::Resources resources;
+  resources.setRoots(TARNWICK_RESOURCES, std::nullopt);
+  Skill s;
+  s.lead = 1;
+  auto doc = engine::DataReader::open(resources, "rules", {});
+  if (!doc) return s;
+  const auto bot = doc->group("bots", "").group(name, "");
+  s.reaction = bot.wanted("reaction", 0.0f);
+  s.jitter = bot.wanted("jitter", 0.0f);
+  s.aimError = bot.wanted("aim_error", 0.0f);
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,15 +96,23 @@ int main(int argc, char** argv) {
                  ("tarnwick_ai_strength_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dataDir);
 
-  const Skill greedy{0, 0, 0, 0, true, 0};
-  const Skill random{0, 0, 0, 0, false, 0.8f};
+  Skill greedy, random;
+  greedy.byValueOnly = true;
+  random.tapsPerSecond = 0.8f;
+  const Skill casual = panelPlayer("casual"), good = panelPlayer("good");
   struct Row {
     const char* strength;
     Strength value;
     const char* opponent;
     const Skill* skill;
   };
-  const Row rows[] = {{"hard", Strength::hard, "greedy", &greedy},
+  const Row rows[] = {{"hard", Strength::hard, "casual", &casual},
+                      {"normal", Strength::normal, "casual", &casual},
+                      {"easy", Strength::easy, "casual", &casual},
+                      {"hard", Strength::hard, "good", &good},
+                      {"normal", Strength::normal, "good", &good},
+                      {"easy", Strength::easy, "good", &good},
+                      {"hard", Strength::hard, "greedy", &greedy},
                       {"normal", Strength::normal, "greedy", &greedy},
                       {"easy", Strength::easy, "greedy", &greedy},
                       {"hard", Strength::hard, "random", &random},

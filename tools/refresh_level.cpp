@@ -30,16 +30,13 @@
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/resources.hpp"
+#include "gameplay/level_file.hpp"
+#include "gameplay/level_writer.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-/// The item names a layout's items carry, in the order the command tries them.
-const std::vector<std::string> kItemNames = {
-    "Bao",       "Bone", "Gold_1", "Gold_2", "Gold_3", "Diamond_1", "Diamond_2", "Diamond_3",
-    "Diamond_4", "Fish", "Rock_1", "Rock_2", "Rock_3", "Rock_4",    "Skull",     "Tnt"};
 
 const std::string kShadowFolder = "3_Prefabs/Items_shadow/Black_";
 
@@ -51,39 +48,6 @@ std::string shadowTemplatePath(const std::string& itemName) {
 
 void fail(const std::string& text) {
   engine::log::error("tarnwick-refresh-level: " + text);
-}
-
-/// One item on one line: {"definition": "Gold_1", "x": 1.5, "y": -2}.
-std::string formatItem(const Json& item) {
-  if (!item.is_object()) return item.dump();
-  std::string out = "{";
-  for (auto it = item.begin(); it != item.end(); ++it)
-    out += (it == item.begin() ? "" : ", ") + Json(it.key()).dump() + ": " + it->dump();
-  return out + "}";
-}
-
-/// A layout written the way the shipped ones are: the level's fields one a line, one item a line.
-std::string formatLayout(const Json& layout) {
-  std::string out = "{\n";
-  bool first = true;
-  for (auto it = layout.begin(); it != layout.end(); ++it) {
-    if (!first) out += ",\n";
-    first = false;
-    out += "  " + Json(it.key()).dump() + ": ";
-    if (it.key() == "items" && it->is_array()) {
-      if (it->empty()) {
-        out += "[]";
-        continue;
-      }
-      out += "[\n";
-      for (size_t i = 0; i < it->size(); ++i)
-        out += "    " + formatItem((*it)[i]) + (i + 1 < it->size() ? ",\n" : "\n");
-      out += "  ]";
-    } else {
-      out += it->dump();
-    }
-  }
-  return out + "\n}\n";
 }
 
 /// Reads a JSON object from `path`; nothing (with a log line) when it is missing or broken.
@@ -125,7 +89,8 @@ std::optional<Json> refresh(const fs::path& file, Json layout, engine::Resources
       return std::nullopt;
     }
     const std::string name = item.value("name", item["definition"].get<std::string>());
-    for (const auto& id : kItemNames) {
+    for (std::string_view kind : gameplay::kItemDefinitionNames) {
+      const std::string id(kind);
       if (name.find(id) == std::string::npos) continue;
       for (const char* axis : {"x", "y"})
         if (!item.contains(axis) || !item[axis].is_number()) {
@@ -224,7 +189,7 @@ int main(int argc, char** argv) {
       status = 1;
       continue;
     }
-    const std::string text = formatLayout(*refreshed);
+    const std::string text = gameplay::formatLayout(*refreshed);
     if (check) {
       std::cout << text;
     } else if (!engine::writeFileAtomic(file, text)) {

@@ -17,6 +17,11 @@ struct Options {
   std::string scene;
   std::optional<int> level;
   std::optional<std::string> mode;
+  /// --edit FILE: the level editor on FILE (a new level if it does not exist).
+  std::optional<std::filesystem::path> editFile;
+  /// --check-level FILE: the computer plays the level FILE at each strength, one JSON line a play.
+  std::optional<std::filesystem::path> checkLevel;
+  int checkSeeds = 8;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> trace;
   std::optional<double> maxSeconds;
@@ -35,7 +40,8 @@ struct Options {
 };
 
 /// Parses argv (`--name value` or `--name=value`). On a bad option returns nothing and sets
-/// `error` to one line that names it (and the range it takes).
+/// `error` to one line that names it (and the range it takes). A value may not be empty, nor
+/// start with `--` unless written after '=' (`--data-dir=--odd`).
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 /// What --help shows, with the scene names --scene takes.
 std::string usage(const std::vector<std::string>& sceneNames);

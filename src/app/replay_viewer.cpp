@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "scenes/ui_kit.hpp"

@@ -1,5 +1,7 @@
 #include "app/replay_watch.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "core/enums.hpp"
 #include "engine/world.hpp"
 #include "ui/the_ui_manager.hpp"

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "app/content.hpp"
@@ -23,10 +25,15 @@
 #include "engine/log_file.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
+#include "engine/sdl/renderer.hpp"
 #include "engine/sdl/window_backend.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "gameplay/controls.hpp"
+#include "player/assists.hpp"
+#include "scenes/level_check.hpp"
 #include "scenes/scenes.hpp"
+#include "ui/editor_session.hpp"
 
 namespace app {
 namespace {
@@ -51,6 +58,25 @@ const char* whyNotSaved(DataFolder::Access access) {
     default:
       return "cannot be written";
   }
+}
+
+/// --check-level: the plays of the level check, one JSON line each on standard output, for the
+/// editor that runs this beside itself. Nothing of the data folder is read or written.
+int runLevelCheck(const Options& options, const std::filesystem::path& content) {
+  std::string text;
+  if (!engine::readFile(*options.checkLevel, text)) {
+    engine::log::error(fmt::format("cannot read the level {}", options.checkLevel->string()));
+    return 1;
+  }
+  const bool read = scenes::checkLevel(
+      content, options.resources, text, options.checkSeeds, [](const scenes::CheckPlay& p) {
+        std::cout << nlohmann::json{{"strength", p.strength}, {"seed", p.seed},
+                                    {"won", p.won},           {"stars", p.stars},
+                                    {"score", p.score},       {"target", p.target}}
+                         .dump()
+                  << std::endl;
+      });
+  return read ? 0 : 1;
 }
 
 }  // namespace
@@ -88,22 +114,37 @@ int run(const Options& options) {
     return 1;
   }
 
+  if (options.checkLevel) return runLevelCheck(options, *content.found);
+
   engine::World world;
-  if (options.trace && !world.trace().open(*options.trace)) {
-    engine::log::error(fmt::format("cannot write trace {}", options.trace->string()));
+  world.resources().setRoots(*content.found, options.resources);
+  // Without its fonts the game would show no text at all: as bad as no content.
+  if (auto fault = engine::fontProblem(world.resources())) {
+    engine::log::error(*fault);
+    if (!options.headless && !options.script)
+      engine::platform::showError("Tarnwick cannot start", *fault);
     return 1;
   }
+  if (options.trace) {
+    // The first event says how the run was started; a trace it cannot reach (a full disk,
+    // /dev/full) stops the run here rather than leaving a test with nothing to read.
+    if (world.trace().open(*options.trace))
+      world.trace().emit("start", {{"headless", options.headless}, {"fps", options.fps}});
+    if (!world.trace().writing()) {
+      engine::log::error(
+          fmt::format("cannot write trace {}: {}", options.trace->string(), std::strerror(errno)));
+      return 1;
+    }
+  }
   engine::LogFile logFile;
-  // The sink reaches the world and the file: it goes before they do, on every way out.
-  struct SinkReset {
-    ~SinkReset() { engine::log::setSink(nullptr); }
-  } sinkReset;
-  engine::log::setSink([&world, &logFile](engine::log::Level level, std::string_view text) {
-    if (level < engine::log::Level::info) return;
-    world.trace().emit("log",
-                       {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
-    logFile.write(level, text, world.time().realTime);
-  });
+  // The listener reaches the world and the file: made after them, it goes before they do.
+  engine::log::Listener logListener(
+      [&world, &logFile](engine::log::Level level, std::string_view text) {
+        if (level < engine::log::Level::info) return;
+        world.trace().emit("log",
+                           {{"level", engine::log::levelName(level)}, {"text", std::string(text)}});
+        logFile.write(level, text, world.time().realTime);
+      });
 
   // Asked for only when needed: finding the default folder creates it.
   DataFolder data(options.dataDir ? *options.dataDir : defaultDataDir());
@@ -132,7 +173,8 @@ int run(const Options& options) {
     world.prefs().setReadOnly(true);
   }
   world.prefs().open(dataDir / "prefs.json");
-  world.reducedMotion = options.reducedMotion || world.prefs().getString("reduced_motion") == "on";
+  player::assists::apply(world, options.reducedMotion);
+  gameplay::controls::load(world);
   world.random().reseed(
       options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
 
@@ -176,6 +218,8 @@ int run(const Options& options) {
   });
 
   scenes::registerAll(world);
+  // The editor opens the file it is given, or a new level under that name.
+  if (options.editFile) ui::EditorSession::Get(world).file = *options.editFile;
   if (replay) {
     const auto& h = replay->header();
     scenes::start(world, {h.scene, h.level, h.mode});
@@ -194,8 +238,12 @@ int run(const Options& options) {
   // One step of the game: the script's or the replay's input for it, then the step itself.
   auto step = [&] {
     auto next = player.beforeFrame(world, *backend);
-    if (next == ScriptPlayer::Step::failed) status = 2;
-    if (next != ScriptPlayer::Step::go_on) return false;
+    if (next == ScriptPlayer::Step::failed) {
+      status = 2;
+      return false;
+    }
+    // A quit may be held by a question, and the game goes on until it is answered.
+    if (next == ScriptPlayer::Step::quit && world.askQuit()) return false;
     if (options.maxSeconds && world.time().realTime >= *options.maxSeconds) return false;
     // A headless script that has run out (its last wait over, its last tap released) ends the
     // run, so a script that forgets `quit` cannot spin forever; --max-seconds overrides this.
@@ -216,7 +264,9 @@ int run(const Options& options) {
   };
   auto frame = [&] {
     if (gStopSignal || world.quitRequested()) return false;
-    if (!backend->pollEvents(world)) return false;
+    // The player's quit (the window closed, a script's quit) may be held by a question, and
+    // the game goes on until it is answered.
+    if (!backend->pollEvents(world) && world.askQuit()) return false;
     // Presented frames and game steps are apart: the real time since the last frame pays for
     // whole steps of 1/60 s, so the game is the same at any frame rate.
     if (auto file = world.takeWatchRequest(); file && !playing()) watch.start(world, *file);
@@ -256,8 +306,9 @@ int run(const Options& options) {
     world.shutdown();
     // What the game does as it quits (the last save) still counts for the script's expectations.
     if (status == 0 && !player.expectationsMet(world)) status = 2;
+    if (status == 0 && world.progressUnsaved) status = 3;
     world.trace().emit("quit", {{"status", status}});
-    engine::log::setSink(nullptr);
+    logListener.stop();  // the browser's frames end without leaving this function
     return status;
   };
   return runFrames(frame, finish);

@@ -9,7 +9,8 @@
 
 namespace app {
 
-/// Exit status: 0 done, 1 could not start, 2 the script failed.
+/// Exit status: 0 done, 1 could not start, 2 the script failed, 3 the game quit with progress
+/// its last save could not keep.
 int run(const Options& options);
 /// The scenes a run can start in (--scene).
 std::vector<std::string> sceneNames();

@@ -2,7 +2,8 @@
 // Automation scripts: one command a line, run between frames by the runner.
 //   wait S | tap X Y | click X Y | tap-world X Y | press NAME | key NAME | pad N BUTTON |
 //   pad N connect | pad N disconnect | focus-lost |
-//   focus-gained | screenshot FILE | dump [NAME] | quit | # …
+//   focus-gained | pointer-down X Y | pointer-move X Y | pointer-up X Y | clipboard TEXT |
+//   screenshot FILE | dump [NAME] | quit | # …
 //   expect … | expect-none … (see expectation.hpp)
 
 #include <optional>
@@ -25,6 +26,10 @@ struct ScriptCommand {
     pad,
     focusLost,
     focusGained,
+    pointerDown,
+    pointerMove,
+    pointerUp,
+    clipboard,
     screenshot,
     dump,
     quit,
@@ -34,7 +39,8 @@ struct ScriptCommand {
   float a = 0, b = 0;
   std::string text;
   std::optional<Expectation> expectation;  // expect, expect-none
-  engine::Key key = engine::Key::escape;
+  /// `key`: the keys pressed together ("Left Ctrl+Z").
+  std::vector<engine::Key> keys;
   /// `pad`: the slot (from 0) and the button, or none to plug the pad in (`connect`) or out.
   int pad = 0;
   std::optional<engine::PadButton> padButton;

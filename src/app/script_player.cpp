@@ -14,6 +14,24 @@
 namespace app {
 namespace {
 
+/// A new folder of its own under the system's temporary folder, for screenshots no folder was
+/// given for; the temporary folder itself if none can be made.
+std::filesystem::path temporaryFolder() {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / "tarnwick-screenshots-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    engine::log::warn(
+        fmt::format("screenshots: no folder of their own could be made in {}; "
+                    "they go there",
+                    base.string()));
+    return base;
+  }
+  engine::log::info(fmt::format("screenshots go to {} (no --screenshot-dir given)", pattern));
+  return pattern;
+}
+
 /// Builds the `dump` tree of active objects.
 nlohmann::json dumpObject(const engine::Object& o) {
   nlohmann::json j{{"name", o.name()}};
@@ -108,9 +126,11 @@ bool ScriptPlayer::expectationsMet(engine::World& world) const {
   return expectationsHold(world, true);
 }
 
-std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) const {
+std::filesystem::path ScriptPlayer::screenshotPath(const std::string& name) {
   std::filesystem::path p = name;
-  if (p.is_relative() && screenshotDir_) p = *screenshotDir_ / p;
+  // Never into the folder the game was started from, which may be a source tree.
+  if (p.is_relative() && !screenshotDir_) screenshotDir_ = temporaryFolder();
+  if (p.is_relative()) p = *screenshotDir_ / p;
   std::error_code ec;
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
   return p;
@@ -139,7 +159,7 @@ bool ScriptPlayer::readLive(bool& failed) {
 bool ScriptPlayer::finished(engine::World& world) const {
   return !live_ && next_ >= commands_.size() &&
          world.time().realTime + engine::Time::wakeSlack >= waitUntil_ && !releasePointer_ &&
-         !releaseKey_ && !releasePad_;
+         releaseKeys_.empty() && !releasePad_;
 }
 
 ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backend& backend) {
@@ -149,10 +169,8 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
     input.pointerHeld = false;
     releasePointer_ = false;
   }
-  if (releaseKey_) {
-    input.releaseKey(*releaseKey_);
-    releaseKey_.reset();
-  }
+  for (engine::Key key : releaseKeys_) input.releaseKey(key);
+  releaseKeys_.clear();
   if (releasePad_) {
     input.releasePad(releasePad_->first, releasePad_->second);
     releasePad_.reset();
@@ -194,8 +212,8 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         break;
       }
       case K::key:
-        input.pressKey(c.key);
-        releaseKey_ = c.key;
+        for (engine::Key key : c.keys) input.pressKey(key);
+        releaseKeys_ = c.keys;
         return Step::go_on;
       case K::pad:
         if (!c.padButton) {
@@ -214,6 +232,22 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
         break;
       case K::focusGained:
         input.focusGained = true;
+        break;
+      case K::pointerDown:
+        input.pointer = {c.a, c.b};
+        input.pointerDown = input.pointerHeld = true;
+        return Step::go_on;
+      case K::pointerMove:
+        input.pointer = {c.a, c.b};
+        input.pointerMoved = true;
+        return Step::go_on;
+      case K::pointerUp:
+        input.pointer = {c.a, c.b};
+        input.pointerUp = true;
+        input.pointerHeld = false;
+        return Step::go_on;
+      case K::clipboard:
+        world.clipboard().setText(c.text);
         break;
       case K::screenshot: {
         auto p = screenshotPath(c.text);

@@ -26,7 +26,8 @@ engine::Button* findButton(engine::World& world, const std::string& spec, std::s
 
 class ScriptPlayer {
  public:
-  /// `fileName` names the script in error lines; `screenshotDir` holds relative screenshots.
+  /// `fileName` names the script in error lines; `screenshotDir` holds relative screenshots
+  /// (without one, a fresh temporary folder does, made for the first of them).
   ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName,
                std::optional<std::filesystem::path> screenshotDir);
   ~ScriptPlayer();
@@ -52,7 +53,7 @@ class ScriptPlayer {
   /// At the end of the run: false, after an error line naming it, when an expectation is unmet.
   bool expectationsMet(engine::World& world) const;
   /// Where a screenshot named `name` goes (its folder is made).
-  std::filesystem::path screenshotPath(const std::string& name) const;
+  std::filesystem::path screenshotPath(const std::string& name);
 
  private:
   /// False, after an error line naming the script line, when an expectation is broken.
@@ -72,7 +73,7 @@ class ScriptPlayer {
   size_t next_ = 0;
   double waitUntil_ = 0;
   bool releasePointer_ = false;
-  std::optional<engine::Key> releaseKey_;
+  std::vector<engine::Key> releaseKeys_;
   std::optional<std::pair<int, engine::PadButton>> releasePad_;
 };
 

@@ -1,5 +1,7 @@
 #include "audio/music_manager.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "core/managers.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"

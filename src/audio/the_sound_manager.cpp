@@ -1,6 +1,7 @@
 #include "audio/the_sound_manager.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/managers.hpp"
 #include "engine/log.hpp"

@@ -54,7 +54,7 @@ enum class POP_UP {
   reward,
   records
 };
-enum class SCENE { Slash, Menu, Gameplay, LevelSelection, Gameplay_Multiplayer };
+enum class SCENE { Slash, Menu, Gameplay, LevelSelection, Gameplay_Multiplayer, Editor };
 enum class SOUND {
   ui_click_back,
   ui_click_next,
@@ -74,7 +74,7 @@ enum class SOUND {
   sfx_add_time
 };
 enum class REWARED_VIDEO { Null, free_gem, gift_1, gift_2, gift_3, gift_4, continue_game };
-enum class NOTE { no_gem, reset_game, no_save, data_in_use };
+enum class NOTE { no_gem, reset_game, no_save, data_in_use, not_saved, unsaved_quit };
 
 /// The names of an enumeration's values, in value order.
 template <class E>
@@ -98,14 +98,16 @@ TARNWICK_ENUM_NAMES(TheEnumManager::ITEMS_SUPPORT, "bomb", "clock", "gold", "dia
 TARNWICK_ENUM_NAMES(TheEnumManager::IAP, "pack_1", "pack_2", "pack_3", "pack_4")
 TARNWICK_ENUM_NAMES(POP_UP, "iap", "setting", "about", "note", "shop", "mode", "pause", "gameover",
                     "win", "target", "rate", "loading", "reward", "records")
-TARNWICK_ENUM_NAMES(SCENE, "Slash", "Menu", "Gameplay", "LevelSelection", "Gameplay_Multiplayer")
+TARNWICK_ENUM_NAMES(SCENE, "Slash", "Menu", "Gameplay", "LevelSelection", "Gameplay_Multiplayer",
+                    "Editor")
 TARNWICK_ENUM_NAMES(SOUND, "ui_click_back", "ui_click_next", "ui_purchase", "ui_win", "ui_fail",
                     "ui_coin", "sfx_wrong", "sfx_value_special", "sfx_value_normal",
                     "sfx_value_low", "sfx_throw_hook", "sfx_push", "sfx_haha", "sfx_explosion",
                     "sfx_electric", "sfx_add_time")
 TARNWICK_ENUM_NAMES(REWARED_VIDEO, "Null", "free_gem", "gift_1", "gift_2", "gift_3", "gift_4",
                     "continue_game")
-TARNWICK_ENUM_NAMES(NOTE, "no_gem", "reset_game", "no_save", "data_in_use")
+TARNWICK_ENUM_NAMES(NOTE, "no_gem", "reset_game", "no_save", "data_in_use", "not_saved",
+                    "unsaved_quit")
 #undef TARNWICK_ENUM_NAMES
 
 /// Number of values of E.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/log.hpp"
 #include "engine/world.hpp"

@@ -1,5 +1,7 @@
 #include "core/rules.hpp"
 
+#include <cmath>
+
 namespace core {
 
 float rounded(float value) {
@@ -11,6 +13,23 @@ float rounded(float value) {
 bool isLevelWon(int totalValue, int score) {
   float target = rounded(static_cast<float>(totalValue) * kWinRatio);
   return target <= static_cast<float>(score);
+}
+
+int scoreToWin(int totalValue) {
+  if (totalValue <= 0) return 0;
+  // The ceiling of the rounded target, then a step either way where the float comparison
+  // disagrees with the decimal one (30 of 100 loses).
+  int score = static_cast<int>(std::ceil(rounded(static_cast<float>(totalValue) * kWinRatio)));
+  while (!isLevelWon(totalValue, score)) ++score;
+  while (score > 0 && isLevelWon(totalValue, score - 1)) --score;
+  return score;
+}
+
+int scoreForFirstStar(int totalValue) {
+  if (totalValue < 0) return 0;
+  int score = scoreToWin(totalValue);
+  while (starCount(score, totalValue) < 1) ++score;
+  return score;
 }
 
 int starCount(int score, int totalValue) {

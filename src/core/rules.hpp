@@ -30,6 +30,14 @@ float rounded(float value);
 /// A total of 0 is won by any score of at least 0.
 bool isLevelWon(int totalValue, int score);
 
+/// The least score that wins a level of `totalValue`: the smallest score isLevelWon accepts; 0
+/// for a total of 0 or less.
+int scoreToWin(int totalValue);
+/// The least score that earns a level of `totalValue` its first star (starCount 1): one more
+/// than scoreToWin where a win at exactly three tenths earns none; 0 for a negative total, which
+/// no score can star.
+int scoreForFirstStar(int totalValue);
+
 /// Stars for `score` out of `totalValue`, with r = float(score) / float(totalValue):
 /// 0.3 < r ≤ 0.57 → 1, 0.57 < r ≤ 0.82 → 2, r > 0.82 → 3, else 0 (so a positive score of a total
 /// of 0 earns 3, and 0 of 0 none). The win popup records these; the score bar lights as many.

@@ -4,6 +4,7 @@
 // note. The popup and scene manager in ui/ is its one implementation; lower layers reach it
 // through `Instance` and never include ui/.
 
+#include <optional>
 #include <string>
 
 #include "core/enums.hpp"
@@ -16,9 +17,10 @@ class Screens : public engine::Component {
   /// The live popup and scene manager; empty before start-up and once its object is removed.
   static engine::Ref<Screens> Instance;
 
-  /// The scene asked for by the last faded scene change.
-  SCENE CURRENT_SCENE = SCENE::Slash;
-  bool isCurrentScene(SCENE _scene) const { return _scene == CURRENT_SCENE; }
+  /// The current scene, which only the world holds: the one a faded change under way goes to,
+  /// else the world's own (Slash once the game quits, so a level torn down makes no effects).
+  SCENE CURRENT_SCENE() const;
+  bool isCurrentScene(SCENE _scene) const { return _scene == CURRENT_SCENE(); }
 
   /// Shows `_popup` at once and brings it in front of the other popups.
   virtual void ShowPopup(POP_UP _popup) = 0;
@@ -35,6 +37,20 @@ class Screens : public engine::Component {
   virtual bool isLeavingScene() const = 0;
   /// Shows the note popup with the note of id `_note` (a name of Note.NOTE or REWARED_VIDEO).
   virtual void ShowNote(const std::string& _note) = 0;
+
+  /// Shows the pause popup, saying who asked: the player (the pause button or key) or the game
+  /// itself (the window was left, a gamepad unplugged). A pause the game opened costs the player
+  /// no full-screen ad when they resume.
+  void ShowPause(bool _byGame) {
+    bPauseByGame = _byGame;
+    ShowPopup(POP_UP::pause);
+  }
+  /// Whether the pause popup showing (or last shown) was opened by the game itself.
+  bool bPauseByGame = false;
+
+ protected:
+  /// The scene a faded change under way goes to, until the world has it.
+  std::optional<SCENE> asked_;
 };
 
 }  // namespace core

@@ -111,9 +111,18 @@ bool writeFileAtomic(const std::filesystem::path& file, const std::string& bytes
   }
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
+  int why = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = errno;
+  }
+  if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) {
+    ok = false;
+    why = errno;
+  }
+  if (!ok) {
     ::unlink(tmp.c_str());
+    errno = why;  // the caller reads why the write failed, not how the clean-up went
     return false;
   }
   syncFolder(file.parent_path());
@@ -122,6 +131,28 @@ bool writeFileAtomic(const std::filesystem::path& file, const std::string& bytes
   EM_ASM(if (Module.persistData) Module.persistData(););
 #endif
   return true;
+}
+
+std::string writeFailure(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "the disk is full";
+    case EDQUOT:
+      return "the disk quota is used up";
+    case EROFS:
+      return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+      return "the data folder may not be written";
+    case EIO:
+      return "the disk reported an error";
+    default:
+      return fmt::format("the disk refused it ({})", std::strerror(error));
+  }
+}
+
+bool isOutOfRoom(int error) {
+  return error == ENOSPC || error == EDQUOT;
 }
 
 void removeStaleTempFiles(const std::filesystem::path& folder) {

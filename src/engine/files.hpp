@@ -20,8 +20,15 @@ bool readFile(const std::filesystem::path& file, std::string& out, size_t limit 
 /// Writes `bytes` to `file` atomically: a temporary file "<file>.tmp<pid>" in the same folder,
 /// made exclusively and never through a link, flushed, renamed over `file`, and the folder
 /// flushed so the rename itself survives a power cut. False (and `file` untouched) if it could
-/// not.
+/// not; errno then says why (ENOSPC for a full disk).
 bool writeFileAtomic(const std::filesystem::path& file, const std::string& bytes);
+
+/// Why a write failed with `error` (an errno value), in the words a player reads after "could
+/// not be saved: " ("the disk is full").
+std::string writeFailure(int error);
+
+/// Whether `error` (an errno value) means the disk, or the player's share of it, has no room.
+bool isOutOfRoom(int error);
 
 /// Removes the temporary files ("*.tmp<pid>") that writeFileAtomic left in `folder` when its
 /// process was killed mid-write, for every pid that is no longer running.

@@ -18,6 +18,9 @@ class Sprite : public Component {
   int order = 0;  // sorting order: higher is drawn later (in front)
   Vec2 pivot{0.5f, 0.5f};
   bool flipX = false;
+  /// Wears a light rim when the world asks for high contrast (World::highContrast): the
+  /// things a player must tell from the ground.
+  bool rim = false;
 };
 
 /// A two-point line in world units: the rope.

@@ -21,7 +21,9 @@ void Input::connectPad(int pad) {
 }
 
 void Input::disconnectPad(int pad) {
-  if (valid(pad)) pads_[pad] = Pad{};
+  if (!valid(pad)) return;
+  padUnplugged = padUnplugged || pads_[pad].connected;
+  pads_[pad] = Pad{};
 }
 
 void Input::pressPad(int pad, PadButton b) {
@@ -85,6 +87,19 @@ void Input::takeAnyPad(PadButton b) {
   for (int i = 0; i < kMaxPads; ++i) takePad(i, b);
 }
 
+std::optional<Key> Input::keyWentDown() const {
+  for (size_t i = 0; i < static_cast<size_t>(Key::count); ++i)
+    if (keys_.down[i]) return static_cast<Key>(i);
+  return std::nullopt;
+}
+
+std::optional<PadButton> Input::padWentDown() const {
+  for (const Pad& p : pads_)
+    for (size_t i = 0; p.connected && i < static_cast<size_t>(PadButton::count); ++i)
+      if (p.buttons.down[i]) return static_cast<PadButton>(i);
+  return std::nullopt;
+}
+
 void Input::deriveBack() {
   for (Key k : {Key::escape, Key::acBack}) {
     backDown = backDown || keyPressed(k);
@@ -99,7 +114,7 @@ void Input::deriveBack() {
 void Input::beginFrame() {
   pointerDown = pointerUp = pointerMoved = pointerTaken_ = false;
   backDown = backUp = false;
-  focusLost = focusGained = false;
+  focusLost = focusGained = padUnplugged = false;
   keys_.beginFrame();
   for (auto& p : pads_) p.buttons.beginFrame();
 }

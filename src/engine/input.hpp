@@ -20,7 +20,7 @@ enum class Key : uint8_t {
   // clang-format off
   a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, x, y, z,
   n0, n1, n2, n3, n4, n5, n6, n7, n8, n9,
-  space, enter, keypadEnter, escape, tab, backspace,
+  space, enter, keypadEnter, escape, tab, backspace, del,
   up, down, left, right,
   leftShift, rightShift, leftCtrl, rightCtrl, leftAlt, rightAlt,
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
@@ -98,7 +98,6 @@ class Input {
   bool tapped() const { return pointerDown && !pointerTaken_; }
   /// Uses up this frame's press (a button or popup took it).
   void takePointer() { pointerTaken_ = true; }
-  bool pointerTaken() const { return pointerTaken_; }
 
   // --- Keys ---
   void pressKey(Key k) { keys_.press(index(k)); }
@@ -109,6 +108,9 @@ class Input {
   bool keyHeld(Key k) const { return keys_.held[index(k)]; }
   /// Uses up this frame's press or release of `k`.
   void takeKey(Key k) { keys_.taken[index(k)] = true; }
+  /// The first key (in Key's order) that went down this frame, taken or not: what a player
+  /// choosing a new binding pressed.
+  std::optional<Key> keyWentDown() const;
 
   // --- Gamepads, by slot: the first connected pad is 0, the next 1; a slot frees on unplug ---
   void connectPad(int pad);
@@ -126,6 +128,8 @@ class Input {
   /// `b` went down on some pad this frame and was not taken.
   bool anyPadPressed(PadButton b) const;
   void takePad(int pad, PadButton b);
+  /// The first pad button that went down this frame on any pad, taken or not.
+  std::optional<PadButton> padWentDown() const;
   /// Uses up `b` on every pad.
   void takeAnyPad(PadButton b);
 
@@ -138,6 +142,8 @@ class Input {
   bool focusLost = false;
   /// It came back (focus gained, restored, shown).
   bool focusGained = false;
+  /// A connected gamepad was unplugged this frame.
+  bool padUnplugged = false;
 
   /// Derives the back key from Escape, the Android back key and B on any pad. Called by the world
   /// at the start of a frame.

@@ -2,8 +2,13 @@
 // Hands a link (a store page, a mailto:) to the desktop's opener. Never through a shell.
 
 #include <string>
+#include <string_view>
 
 namespace engine {
+
+/// `text` for a link: every byte but letters, digits, "-._~" and those in `keep` as %XX
+/// (upper-case hex), so blanks, brackets and line feeds travel safely.
+std::string percentEncoded(std::string_view text, std::string_view keep = {});
 
 class LinkOpener {
  public:

@@ -1,11 +1,13 @@
 #include "engine/log.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace engine::log {
 namespace {
 Level gThreshold = Level::info;
-std::function<void(Level, std::string_view)> gSink;
+std::vector<Listener*> gListeners;  // alive, in the order made
 }  // namespace
 
 const char* levelName(Level level) {
@@ -26,14 +28,20 @@ void write(Level level, std::string_view text) {
   if (level >= gThreshold)
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()),
                  text.data());
-  if (gSink) gSink(level, text);
+  for (Listener* listener : gListeners) listener->hear_(level, text);
 }
 
 void setThreshold(Level level) {
   gThreshold = level;
 }
-void setSink(std::function<void(Level, std::string_view)> sink) {
-  gSink = std::move(sink);
+Listener::Listener(Hear hear) : hear_(std::move(hear)) {
+  gListeners.push_back(this);
+}
+
+void Listener::stop() {
+  if (!listening_) return;
+  listening_ = false;
+  std::erase(gListeners, this);
 }
 
 }  // namespace engine::log

@@ -1,5 +1,6 @@
 #pragma once
-// The engine's log: levelled lines to stderr and to any extra sink (the trace listens here).
+// The engine's log: levelled lines to stderr and to every listener alive (the trace listens here,
+// and tests that read what was logged).
 
 #include <functional>
 #include <string>
@@ -28,7 +29,23 @@ inline void error(std::string_view t) {
 
 /// Lowest level written to stderr (default info). Quiet runs set warn.
 void setThreshold(Level level);
-/// An extra receiver of every line (debug included); empty to remove.
-void setSink(std::function<void(Level, std::string_view)> sink);
+/// Hears every line written (debug included) from its making until it is stopped or goes, so
+/// nothing is left listening after its owner: each listener alive hears, in the order made.
+class Listener {
+ public:
+  using Hear = std::function<void(Level, std::string_view)>;
+  explicit Listener(Hear hear);
+  ~Listener() { stop(); }
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+
+  /// Hears no more, before the listener goes (where its end would come too late, or never).
+  void stop();
+
+ private:
+  friend void write(Level level, std::string_view text);
+  Hear hear_;
+  bool listening_ = true;
+};
 
 }  // namespace engine::log

@@ -48,6 +48,9 @@ class Component {
   virtual void onRemove() {}
   /// When the application quits, before everything is deactivated and removed.
   virtual void onQuit() {}
+  /// When the player asks to quit (closes the window, a script's quit), on active components:
+  /// false holds the quit, and the game goes on (the component asks the player something).
+  virtual bool onQuitAsked() { return true; }
 
   /// Starts a routine owned by this component; it runs at once up to its first wait.
   void startRoutine(Routine routine);
@@ -109,7 +112,6 @@ class Object : public std::enable_shared_from_this<Object> {
   Object& operator=(const Object&) = delete;
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
   uint64_t id() const { return id_; }
 
   // Activation.
@@ -181,7 +183,6 @@ class Object : public std::enable_shared_from_this<Object> {
   void remove();
   /// Keeps this root object when the scene changes.
   void keepAcrossScenes() { survives_ = true; }
-  bool survivesSceneChange() const { return survives_; }
 
  private:
   friend class World;

@@ -1,5 +1,7 @@
 #include "engine/trace.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include "engine/time.hpp"
@@ -22,12 +24,17 @@ Trace::~Trace() {
 bool Trace::open(const std::filesystem::path& file) {
   close();
   out_ = std::fopen(file.c_str(), "w");
+  failed_ = false;
   return out_ != nullptr;
 }
 
 void Trace::close() {
   if (out_) std::fclose(out_);
   out_ = nullptr;
+}
+
+void Trace::emit(const std::string& ev) {
+  emit(ev, nlohmann::json::object());
 }
 
 void Trace::emit(const std::string& ev, const nlohmann::json& fields) {
@@ -40,8 +47,7 @@ void Trace::emit(const std::string& ev, const nlohmann::json& fields) {
   if (fields.is_object())
     for (auto& [k, v] : fields.items()) line += fmt::format(",{}:{}", dumpText(k), dumpText(v));
   line += "}\n";
-  std::fputs(line.c_str(), out_);
-  std::fflush(out_);
+  if (std::fputs(line.c_str(), out_) < 0 || std::fflush(out_) != 0) failed_ = true;
 }
 
 }  // namespace engine

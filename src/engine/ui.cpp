@@ -1,5 +1,6 @@
 #include "engine/ui.hpp"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/world.hpp"

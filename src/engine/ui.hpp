@@ -54,6 +54,9 @@ class Button : public Component {
   /// The focus ring starts here when its screen or popup appears (else on the largest button):
   /// the button a player most likely wants.
   bool focusFirst = false;
+  /// Closes its popup or leaves its screen: the back key (Escape, a gamepad's B) presses it while
+  /// it is on the topmost popup or screen (a modal canvas's own handler comes first).
+  bool goesBack = false;
   /// Adds a click handler; handlers run in the order added.
   void onClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
   /// Runs the handlers, if interactable and active.

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <unordered_set>
 
 #include "engine/areas.hpp"
@@ -232,7 +233,7 @@ void World::cancelDelayedCalls(const Component& owner) {
 
 void World::step(float dt, float realDt) {
   time_.unscaledDeltaTime = dt;
-  time_.deltaTime = dt * time_.timeScale;
+  time_.deltaTime = dt * time_.timeScale * time_.speed;
   time_.time += time_.deltaTime;
   time_.realTime += realDt;
   time_.frame++;
@@ -241,6 +242,7 @@ void World::step(float dt, float realDt) {
   input_.deriveBack();
   handlePointer();
   handleModalBack();
+  handleBackButton();
   handleFocus();
   updateAll();
   runContacts();
@@ -325,6 +327,16 @@ void World::handleModalBack() {
   }
 }
 
+void World::handleBackButton() {
+  if (!input_.backUp) return;
+  for (Button* b : focusableButtons()) {
+    if (!b->goesBack) continue;
+    input_.backDown = input_.backUp = false;
+    b->click();
+    return;
+  }
+}
+
 std::vector<Button*> World::focusableButtons() {
   struct Entry {
     Button* button;
@@ -400,15 +412,18 @@ void World::handleFocus() {
   Input& in = input_;
   if (in.pointerDown || in.pointerMoved) ringShown_ = false;  // the mouse is in use
 
-  auto pad = [&](PadButton a, PadButton b) { return in.anyPadPressed(a) || in.anyPadPressed(b); };
+  if (bindings_.choosing) return;  // the keys go to the binding being chosen
+  auto asks = [&](const Action& a) { return bindings_.pressed(in, a); };
   Vec2 dir{0, 0};
-  if (in.keyPressed(Key::up) || pad(PadButton::dpadUp, PadButton::stickUp)) dir = {0, -1};
-  if (in.keyPressed(Key::down) || pad(PadButton::dpadDown, PadButton::stickDown)) dir = {0, 1};
-  if (in.keyPressed(Key::left) || pad(PadButton::dpadLeft, PadButton::stickLeft)) dir = {-1, 0};
-  if (in.keyPressed(Key::right) || pad(PadButton::dpadRight, PadButton::stickRight)) dir = {1, 0};
+  if (asks(menu::up)) dir = {0, -1};
+  if (asks(menu::down)) dir = {0, 1};
+  if (asks(menu::left)) dir = {-1, 0};
+  if (asks(menu::right)) dir = {1, 0};
   const bool tab = in.keyPressed(Key::tab);
-  const bool activate = in.keyPressed(Key::enter) || in.keyPressed(Key::keypadEnter) ||
-                        in.keyPressed(Key::space) || in.anyPadPressed(PadButton::a);
+  // Enter means "the default button" wherever it is pressed; the other press keys (Space, A) also
+  // throw the hook, so on a screen not yet seen they only show the ring.
+  const bool enter = in.keyPressed(Key::enter) || in.keyPressed(Key::keypadEnter);
+  const bool activate = asks(menu::press);
   const bool moves = tab || dir.x != 0 || dir.y != 0;
   if (!moves && !activate && !ringShown_) return;  // nothing to do with the ring this frame
 
@@ -418,13 +433,9 @@ void World::handleFocus() {
     return;
   }
   // What the ring takes is used up: Space on a button does not also throw the hook.
-  for (Key k : {Key::up, Key::down, Key::left, Key::right, Key::tab, Key::enter, Key::keypadEnter,
-                Key::space})
-    in.takeKey(k);
-  for (PadButton b : {PadButton::a, PadButton::dpadUp, PadButton::dpadDown, PadButton::dpadLeft,
-                      PadButton::dpadRight, PadButton::stickUp, PadButton::stickDown,
-                      PadButton::stickLeft, PadButton::stickRight})
-    in.takeAnyPad(b);
+  in.takeKey(Key::tab);
+  for (const Action* a : {&menu::up, &menu::down, &menu::left, &menu::right, &menu::press})
+    bindings_.take(in, *a);
 
   Button* f = focused_.get();
   if (!f || std::find(buttons.begin(), buttons.end(), f) == buttons.end()) {
@@ -434,9 +445,14 @@ void World::handleFocus() {
     ringShown_ = false;
   }
   if (!ringShown_) {
-    // The first key on a screen, or after the mouse, shows the ring and presses nothing.
+    // The first key on a screen, or after the mouse, shows the ring; only Enter also presses,
+    // and it presses the screen's default button.
     focused_ = f ? f : startingButton(buttons);
     ringShown_ = moves || activate;
+    if (enter && !moves) {
+      focused_ = startingButton(buttons);
+      focused_->click();
+    }
     return;
   }
   if (tab) {
@@ -681,6 +697,14 @@ void World::changeScene() {
   trace_.emit("scene", {{"name", name}});
 }
 
+bool World::askQuit() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].item;
+    if (c && c->attached() && c->object().activeInScene() && !c->onQuitAsked()) return false;
+  }
+  return true;
+}
+
 std::string World::today() const {
   if (!fixedDate_.empty()) return fixedDate_;
   std::time_t now = std::time(nullptr);
@@ -692,6 +716,7 @@ std::string World::today() const {
 }
 
 void World::shutdown() {
+  quitting_ = true;
   for (size_t i = 0; i < components_.size(); ++i) components_[i].item->onQuit();
   removeRoots([](const Object&) { return true; });
   routines_.clear();

@@ -5,7 +5,8 @@
 // One frame (step), in this order:
 //   1. onStart for components active for the first time;
 //   2. UI input: pointer presses and clicks (a press the UI catches is used up), the back key
-//      for a modal canvas, the focus ring (keys and pad buttons it takes are used up);
+//      for a modal canvas, else for the topmost button that goes back, the focus ring (keys and
+//      pad buttons it takes are used up);
 //   3. onUpdate of every active component, in creation order;
 //   4. trigger contacts;
 //   5. routines, then delayed calls;
@@ -24,8 +25,11 @@
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/bindings.hpp"
 #include "engine/camera.hpp"
+#include "engine/clipboard.hpp"
 #include "engine/input.hpp"
+#include "engine/language.hpp"
 #include "engine/links.hpp"
 #include "engine/object.hpp"
 #include "engine/prefs.hpp"
@@ -59,10 +63,12 @@ class World {
   Resources& resources() { return resources_; }
   Random& random() { return random_; }
   Trace& trace() { return trace_; }
+  Bindings& bindings() { return bindings_; }
   AudioDevice& audio();
   void setAudio(AudioDevice* device) { audio_ = device; }
   LinkOpener& links();
   void setLinks(LinkOpener* opener) { links_ = opener; }
+  Clipboard& clipboard() { return clipboard_; }
   /// The persistent data folder of the player.
   const std::filesystem::path& dataDir() const { return dataDir_; }
   void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
@@ -78,15 +84,26 @@ class World {
   void fixDate(std::string day) { fixedDate_ = std::move(day); }
   /// The fixed day, empty when the game goes by the clock.
   const std::string& fixedDate() const { return fixedDate_; }
+  /// Set as the game quits with progress its last save could not keep (the exit status says so).
+  bool progressUnsaved = false;
   /// Whether the game runs without a window (automation, tests).
   bool headless = true;
   /// The player asked for less motion: no shaking view, no flying sparkles.
   bool reducedMotion = false;
+  /// Texts are drawn this many times their size (large text: every text that still fits its
+  /// rect grows; one that would not fit shrinks back until it does).
+  float textScale = 1.0f;
+  /// Items on the field wear a dark rim, to stand out from the ground.
+  bool highContrast = false;
+  /// What the sounds tell is also shown: a flash at a blast, the last seconds pulsing, a mark at
+  /// a rich catch.
+  bool soundCues = false;
+  /// The language texts are drawn in.
+  Language& language() { return language_; }
 
   // Scenes.
   using SceneBuilder = std::function<void(World&)>;
   void registerScene(std::string name, SceneBuilder build);
-  bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
   /// The names of the registered scenes, in alphabetical order.
   std::vector<std::string> sceneNames() const;
   /// Replaces the current scene with `name` at the end of this frame (single mode).
@@ -134,8 +151,13 @@ class World {
   /// Asks the application to quit after this frame.
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  /// The player asks to quit: whether the game may, none of the active components holding it
+  /// (each is asked, in creation order, until one holds).
+  bool askQuit();
   /// onQuit on every component, then everything is deactivated and removed.
   void shutdown();
+  /// Whether shutdown() has begun.
+  bool quitting() const { return quitting_; }
 
   // Used by Object, Component and the awaitables.
   void attachLive(Object& object);
@@ -145,8 +167,6 @@ class World {
   void stopRoutines(const Component& owner);
   void addDelayedCall(Component& owner, float seconds, std::function<void()> fn);
   void cancelDelayedCalls(const Component& owner);
-  /// Makes the live object an own root (used when a parent is gone).
-  void adoptRoot(ObjectPtr root) { roots_.push_back(std::move(root)); }
 
  private:
   struct RoutineEntry {
@@ -165,6 +185,8 @@ class World {
   void startPending();
   void handlePointer();
   void handleModalBack();
+  /// The back key presses the topmost uncovered button that goes back, if there is one.
+  void handleBackButton();
   void handleFocus();
   /// Live canvas roots, topmost (last drawn) first.
   std::vector<Object*> canvasesTopFirst() const;
@@ -198,12 +220,17 @@ class World {
   Prefs prefs_;
   Resources resources_;
   Random random_;
+  Language language_;
+  Bindings bindings_;
   Trace trace_;
   AudioDevice* audio_ = nullptr;
   LinkOpener* links_ = nullptr;
+  Clipboard clipboard_;
   std::filesystem::path dataDir_;
 
   std::map<std::string, SceneBuilder> scenes_;
+  bool quitting_ = false;
+  bool quitRequested_ = false;
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
   uint64_t sceneCount_ = 0;
@@ -239,7 +266,6 @@ class World {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<DelayedCall>> delayed_;
   int resumeDepth_ = 0;
-  bool quitRequested_ = false;
   Ref<Button> pressedButton_;
   Ref<Button> focused_;
   bool ringShown_ = false;

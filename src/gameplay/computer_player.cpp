@@ -15,13 +15,6 @@ namespace {
 
 using ITEMS = core::TheEnumManager::ITEMS;
 
-/// What a money bag is worth to someone who cannot see inside: the middle of 10..100.
-constexpr float kBagWorth = 55;
-/// Seconds between two looks at the whole field for a better target.
-constexpr float kReplanSeconds = 0.75f;
-/// A swing seen going less far than this (degrees) is not yet seen whole.
-constexpr float kWholeSwing = 60;
-
 engine::Vec2 direction(float angleDegrees) {
   float a = angleDegrees * engine::kDegToRad;
   return {std::sin(a), -std::cos(a)};
@@ -40,16 +33,20 @@ float swingWait(const Sight& s, float angle) {
 
 }  // namespace
 
-Skill skillOf(Strength strength) {
+Skill skillOf(Strength strength, const core::Tuning::Computer& rules) {
+  Skill s;
   switch (strength) {
     case Strength::hard:
-      return {0.20f, 0.04f, 1.0f, 1.5f, false, 0};
+      static_cast<core::ComputerStrength&>(s) = rules.hard;
+      break;
     case Strength::normal:
-      return {0.28f, 0.07f, 0.85f, 3.5f, false, 0};
+      static_cast<core::ComputerStrength&>(s) = rules.normal;
+      break;
     case Strength::easy:
-      return {0.35f, 0.12f, 0.6f, 6.0f, false, 0};
+      static_cast<core::ComputerStrength&>(s) = rules.easy;
+      break;
   }
-  return {};
+  return s;
 }
 
 float aimAngle(engine::Vec2 rest, engine::Vec2 to) {
@@ -74,20 +71,80 @@ std::optional<size_t> firstHit(const Sight& sight, float angle) {
   return best;
 }
 
-std::optional<Shot> bestShot(const Sight& sight, bool byValueOnly) {
+namespace {
+
+/// The items a blast at TNT `first` takes, chaining from TNT to TNT.
+std::vector<size_t> blastOf(const Sight& sight, size_t first, float radius) {
+  std::vector<size_t> gone{first};
+  for (size_t k = 0; k < gone.size(); ++k) {
+    const SeenItem& b = sight.items[gone[k]];
+    if (!b.tnt) continue;
+    for (size_t i = 0; i < sight.items.size(); ++i) {
+      float dx = sight.items[i].at.x - b.at.x, dy = sight.items[i].at.y - b.at.y;
+      if (std::find(gone.begin(), gone.end(), i) == gone.end() &&
+          dx * dx + dy * dy < radius * radius)
+        gone.push_back(i);
+    }
+  }
+  return gone;
+}
+
+float worthOf(const Sight& sight, const std::vector<size_t>& items) {
+  float sum = 0;
+  for (size_t i : items) sum += sight.items[i].worth;
+  return sum;
+}
+
+/// The field without `gone`.
+Sight without(const Sight& sight, const std::vector<size_t>& gone) {
+  Sight rest = sight;
+  rest.items.clear();
+  for (size_t i = 0; i < sight.items.size(); ++i)
+    if (std::find(gone.begin(), gone.end(), i) == gone.end()) rest.items.push_back(sight.items[i]);
+  return rest;
+}
+
+/// What a shot that first meets item `hit`, aimed at `candidate`, is worth to one who reads the
+/// field: the catch, a share of the prize it uncovers, less what a blast would destroy.
+float readWorth(const Sight& sight, size_t hit, size_t candidate, float angle,
+                const FieldReading& r) {
+  const SeenItem& item = sight.items[hit];
+  std::vector<size_t> gone =
+      item.tnt ? blastOf(sight, hit, r.blastRadius) : std::vector<size_t>{hit};
+  float worth = item.tnt ? -worthOf(sight, gone) : item.worth;
+  if (candidate != hit) {
+    Sight after = without(sight, gone);
+    if (auto next = firstHit(after, angle); next && !after.items[*next].tnt)
+      worth += r.openingShare * after.items[*next].worth;
+  }
+  // A miss by its usual error that meets a TNT first costs what that blast destroys.
+  for (float miss : {-r.aimError, r.aimError}) {
+    auto near = firstHit(sight, angle + miss);
+    if (near && *near != hit && sight.items[*near].tnt)
+      worth -= 0.5f * worthOf(sight, blastOf(sight, *near, r.blastRadius));
+  }
+  return worth;
+}
+
+}  // namespace
+
+std::optional<Shot> bestShot(const Sight& sight, bool byValueOnly, const FieldReading* reading) {
   std::optional<Shot> best;
-  for (const SeenItem& candidate : sight.items) {
-    float angle = aimAngle(sight.rest, candidate.at);
+  for (size_t c = 0; c < sight.items.size(); ++c) {
+    float angle = aimAngle(sight.rest, sight.items[c].at);
     if (angle < sight.minAngle || angle > sight.maxAngle) continue;
     auto hit = firstHit(sight, angle);
     if (!hit) continue;
     const SeenItem& item = sight.items[*hit];
-    if (item.worth <= 0) continue;
+    float worth = reading ? readWorth(sight, *hit, c, angle, *reading) : item.worth;
+    if (worth <= 0) continue;
     float dx = item.at.x - sight.rest.x, dy = item.at.y - sight.rest.y;
     float distance = std::sqrt(dx * dx + dy * dy);
+    // A TNT sends the hook home at its own speed.
+    float back = item.tnt ? sight.outSpeed : item.reelSpeed;
     float seconds = swingWait(sight, angle) + distance / std::max(sight.outSpeed, 0.1f) +
-                    distance / std::max(item.reelSpeed, 0.1f);
-    Shot shot{angle, item.worth / std::max(seconds, 0.01f), item.worth};
+                    distance / std::max(back, 0.1f);
+    Shot shot{angle, worth / std::max(seconds, 0.01f), worth};
     bool better = !best || (byValueOnly ? shot.worth > best->worth
                                         : shot.worthPerSecond > best->worthPerSecond);
     if (better) best = shot;
@@ -106,7 +163,7 @@ Sight ComputerPlayer::look() const {
   s.angle = h->_euler.z;
   s.outSpeed = h->_speedMove;
   if (auto* claw = h->object().get<engine::CircleArea>()) s.clawRadius = claw->worldRadius();
-  if (seenAngle_ && maxSeen_ - minSeen_ >= 2 * kWholeSwing) {
+  if (seenAngle_ && maxSeen_ - minSeen_ >= 2 * rules.wholeSwing) {
     s.minAngle = minSeen_;
     s.maxAngle = maxSeen_;
   }
@@ -126,10 +183,11 @@ Sight ComputerPlayer::look() const {
     seen.reelSpeed = item->DATA->fSpeed;
     switch (item->DATA->eItem) {
       case ITEMS::random_bag:
-        seen.worth = kBagWorth;
+        seen.worth = rules.bagWorth;
         break;
       case ITEMS::tnt:
         seen.worth = 0;  // nothing to carry home, and it blows up what lies near
+        seen.tnt = true;
         break;
       default:
         seen.worth = static_cast<float>(item->DATA->iValue);
@@ -139,15 +197,28 @@ Sight ComputerPlayer::look() const {
   return s;
 }
 
+bool ComputerPlayer::reelsSlowJunk(const Module_Holder& h) const {
+  const ItemsData* carried = h.CURRENT_ITEM.get();
+  if (h._moveForward || !carried || !h._rootTran) return false;
+  float worth =
+      carried->eItem == ITEMS::random_bag ? rules.bagWorth : static_cast<float>(carried->iValue);
+  engine::Vec3 home = h._rootTran->worldPosition();
+  float dx = h._currentPos.x - home.x, dy = h._currentPos.y - home.y;
+  float seconds = std::sqrt(dx * dx + dy * dy) / std::max(h.fCurrentSpeed, 0.1f);
+  return worth <= rules.worthlessCatch && seconds > rules.slowCatchSeconds;
+}
+
 void ComputerPlayer::onActivate() {
+  bombed_ = false;
   target_.reset();
   pressAt_.reset();
   seenAngle_ = false;
 }
 
 void ComputerPlayer::plan(const Sight& sight) {
-  replanAt_ = world().time().time + kReplanSeconds;
-  auto shot = bestShot(sight, skill.byValueOnly);
+  replanAt_ = world().time().time + rules.replanSeconds;
+  const FieldReading reading{rules.blastRadius, rules.openingShare, skill.aimError};
+  auto shot = bestShot(sight, skill.byValueOnly, skill.readsTheField ? &reading : nullptr);
   if (!shot) {
     target_.reset();
     return;
@@ -160,6 +231,7 @@ void ComputerPlayer::onUpdate() {
   engine::Input& in = world().input();
   if (!released_) {
     in.releaseKey(throwKey);
+    in.releaseKey(bombKey);
     released_ = true;
   }
   Module_Holder* h = hook.get();
@@ -186,8 +258,14 @@ void ComputerPlayer::onUpdate() {
   if (!h->atRest()) {
     target_.reset();
     pressAt_.reset();
+    if (skill.usesBombs && !bombed_ && reelsSlowJunk(*h)) {
+      in.pressKey(bombKey);
+      released_ = false;
+      bombed_ = true;
+    }
     return;
   }
+  bombed_ = false;
   if (skill.tapsPerSecond > 0) {
     if (world().random().range(0.0f, 1.0f) < skill.tapsPerSecond * dt) press();
     return;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/enums.hpp"
+#include "core/tuning.hpp"
 #include "engine/input.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
@@ -22,19 +23,15 @@ namespace gameplay {
 
 class Module_Holder;
 
-/// How a computer player plays.
-struct Skill {
-  float reaction = 0;        // seconds from deciding to pressing, on average
-  float jitter = 0;          // the reaction varies by up to this many seconds either way
-  float lead = 0;            // share of its own reaction that it anticipates (1 aims ahead fully)
-  float aimError = 0;        // degrees: the aimed angle misses by up to this either way
-  bool byValueOnly = false;  // chooses by worth alone, not worth for the time it costs
-  float tapsPerSecond = 0;   // > 0: ignores the field and presses at random moments instead
+/// How a computer player plays: a strength of the rules, or a player of the tools that presses
+/// at random moments instead of looking.
+struct Skill : core::ComputerStrength {
+  float tapsPerSecond = 0;  // > 0: ignores the field and presses at random moments instead
 };
 
 enum class Strength { easy, normal, hard };
-/// The skill of each strength; the delay and the error grow from hard to easy.
-Skill skillOf(Strength strength);
+/// The skill of each strength, as `rules` tell it; the delay and the error grow from hard to easy.
+Skill skillOf(Strength strength, const core::Tuning::Computer& rules);
 
 /// One item as a player sees it: where it lies, how big it is, and what its kind is known to
 /// be worth and to weigh (reel speed).
@@ -43,6 +40,7 @@ struct SeenItem {
   float radius = 0.25f;
   float worth = 0;
   float reelSpeed = 1;
+  bool tnt = false;
 };
 
 /// The field as the player of one hook sees it.
@@ -67,17 +65,30 @@ struct Shot {
 float aimAngle(engine::Vec2 rest, engine::Vec2 to);
 /// The item a throw at `angle` reaches first, by index, if any.
 std::optional<size_t> firstHit(const Sight& sight, float angle);
+/// How a player who reads the field weighs a shot beyond the item it brings home.
+struct FieldReading {
+  float blastRadius = 0;   // a TNT takes everything nearer than this with it
+  float openingShare = 0;  // share of a prize's worth that clearing its way is worth
+  float aimError = 0;      // its own aim: a TNT this close to the line may go off
+};
+
 /// The best shot in sight (by worth a second, or by worth alone), or none when nothing
-/// reachable is worth anything.
-std::optional<Shot> bestShot(const Sight& sight, bool byValueOnly);
+/// reachable is worth anything. With `reading`, a shot at a blocker in front of a prize counts
+/// a share of the prize, a TNT is set off when what it clears is worth more than what it
+/// destroys, and a shot that a small miss turns into a costly blast is marked down.
+std::optional<Shot> bestShot(const Sight& sight, bool byValueOnly,
+                             const FieldReading* reading = nullptr);
 
 class ComputerPlayer : public engine::Component {
  public:
   /// The hook it plays (watched as it hangs on screen; never driven directly).
   engine::Ref<Module_Holder> hook;
-  /// The key its player throws with.
+  /// The keys its player throws and drops a bomb with.
   engine::Key throwKey = engine::Key::down;
-  Skill skill = skillOf(Strength::normal);
+  engine::Key bombKey = engine::Key::up;
+  /// The rules of play it reads the worth of a bag and its pace of looking from.
+  core::Tuning::Computer rules = core::builtInTuning().computer;
+  Skill skill = skillOf(Strength::normal, rules);
 
   /// What the player sees now.
   Sight look() const;
@@ -87,10 +98,13 @@ class ComputerPlayer : public engine::Component {
 
  private:
   void plan(const Sight& sight);
+  /// Whether the hook is reeling in something hardly worth anything that takes long to come.
+  bool reelsSlowJunk(const Module_Holder& h) const;
 
   std::optional<float> target_;    // the angle it means to press at
   std::optional<double> pressAt_;  // when the decided press goes out (game time)
   bool released_ = true;
+  bool bombed_ = false;  // a bomb has been asked for the catch now coming home
   float lastAngle_ = 0;
   float swingSpeed_ = 0;
   bool seenAngle_ = false;

@@ -3,6 +3,7 @@
 #include "core/rules.hpp"
 #include "core/saturating.hpp"
 #include "engine/world.hpp"
+#include "player/support_counters.hpp"
 #include "player/the_player_data_manager.hpp"
 
 namespace gameplay {
@@ -18,7 +19,7 @@ int32_t scaled(int32_t value, float factor) {
 const player::ThePlayerDataManager::Player& record() {
   static const player::ThePlayerDataManager::Player nothingBought = [] {
     player::ThePlayerDataManager::Player p;
-    p.BOMB = p.CLOCK = 0;
+    for (const player::SupportCounter& c : player::kSupportCounters) p.*c.counter = 0;
     return p;
   }();
   auto* live = player::ThePlayerDataManager::record();

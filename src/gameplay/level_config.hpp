@@ -10,14 +10,16 @@
 // hands the blast to them in the order they became active.
 //
 // Readers: the gameplay controller (_time, _spriteBg, iTotalValueOfLevel), the hook
-// (iTotalItemInLevel, iTotalValueOfLevel), the target board and the win popup
-// (iTotalValueOfLevel, _time).
+// (iTotalItemInLevel, iTotalValueOfLevel), the target board (iTotalValueOfLevel, _time) and
+// the result popups (result).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/math.hpp"
 #include "engine/object.hpp"
+#include "gameplay/level_result.hpp"
 
 namespace gameplay {
 
@@ -39,6 +41,10 @@ class LevelConfig : public engine::Component {
   /// The level of the player record: its start zeroes the record's score and opens the target
   /// board. A two-player match's level does neither.
   bool bPlayersLevel = true;
+  /// The level's result, posted once when it ends (level_result.hpp), and whether a win has
+  /// been kept in the record.
+  std::optional<LevelResult> result;
+  bool resultKept = false;
 
   int32_t GetTargetScore() const { return iTotalValueOfLevel; }
 

@@ -34,10 +34,9 @@ ItemsDataPtr definitionFor(const engine::Resources& resources, const std::string
   return def;
 }
 
-std::optional<LevelLayout> readLayout(const engine::Resources& resources, const std::string& path,
-                                      bool quietIfMissing, DefinitionCache& cache) {
-  auto doc = DataReader::open(resources, path,
-                              {.error = true, .instead = "", .quietIfMissing = quietIfMissing});
+std::optional<LevelLayout> readLayout(const engine::Resources& resources,
+                                      const std::optional<DataReader>& doc, const std::string& path,
+                                      DefinitionCache& cache) {
   if (!doc) return std::nullopt;
 
   LevelLayout layout;
@@ -77,18 +76,38 @@ std::optional<LevelLayout> readLayout(const engine::Resources& resources, const 
     if (!swims) return std::nullopt;
     auto active = entry.may("active", true);
     if (!active) return std::nullopt;
+    auto flip = entry.may("flip", false);
+    if (!flip) return std::nullopt;
+    auto swimSpeed = entry.may("swim_speed", kSwimSpeed, Accept::between(0.1, 20));
+    if (!swimSpeed) return std::nullopt;
     item.x = *x;
     item.y = *y;
     item.name = *name;
     item.sprite = *sprite;
     item.swims = *swims;
     item.active = *active;
+    item.flip = *flip;
+    item.swimSpeed = *swimSpeed;
     layout.items.push_back(std::move(item));
   }
   return layout;
 }
 
+std::optional<LevelLayout> readLayout(const engine::Resources& resources, const std::string& path,
+                                      bool quietIfMissing, DefinitionCache& cache) {
+  auto doc = DataReader::open(resources, path,
+                              {.error = true, .instead = "", .quietIfMissing = quietIfMissing});
+  return readLayout(resources, doc, path, cache);
+}
+
 }  // namespace
+
+bool LevelItem::operator==(const LevelItem& o) const {
+  const auto defName = [](const ItemsDataPtr& d) { return d ? d->name : std::string(); };
+  return defName(definition) == defName(o.definition) && x == o.x && y == o.y && name == o.name &&
+         sprite == o.sprite && swims == o.swims && active == o.active && flip == o.flip &&
+         swimSpeed == o.swimSpeed;
+}
 
 std::optional<ItemsData> loadItemDefinition(const engine::Resources& resources,
                                             const std::string& name) {
@@ -125,6 +144,13 @@ std::optional<LevelLayout> loadLevelLayout(const engine::Resources& resources,
   return readLayout(resources, path, quietIfMissing, cache);
 }
 
+std::optional<LevelLayout> parseLevelLayout(const engine::Resources& resources,
+                                            const std::string& text, const std::string& file) {
+  DefinitionCache cache;
+  auto doc = DataReader::parse(text, file, {.error = true, .instead = "", .quietIfMissing = false});
+  return readLayout(resources, doc, file, cache);
+}
+
 int countLevels(const engine::Resources& resources) {
   DefinitionCache cache;
   for (int i = 0; i < kMostLevels; ++i) {
@@ -152,9 +178,11 @@ engine::ObjectPtr buildLevel(const LevelLayout& layout) {
     auto& sprite = o.add<engine::Sprite>();
     sprite.picture = item.sprite;
     sprite.order = kItemOrder;
+    sprite.flipX = item.flip;
+    sprite.rim = true;
     o.add<engine::CircleArea>(item.definition->fRadius);
     o.add<TheItem>().DATA = item.definition;
-    if (item.swims) o.add<Module_FishingMove>();
+    if (item.swims) o.add<Module_FishingMove>()._speed = item.swimSpeed;
     o.setActive(item.active);
   }
   return root;

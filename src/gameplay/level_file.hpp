@@ -8,15 +8,19 @@
 //   resources/5_Levels/Level_<n>.json
 //     { "time": 60, "random_background": true, "background": "2_Background/Map02",
 //       "items": [ { "definition": "Gold_2", "x": 0.9, "y": -0.5, "name": "Gold_2",
-//                    "swims": false, "active": true, "sprite": "..." }, ... ] }
+//                    "swims": false, "active": true, "sprite": "...", "flip": false,
+//                    "swim_speed": 2.0 }, ... ] }
 //
 // `random_background` (default true), `background`, and the item keys `name` (default the
-// definition's name), `swims` (default false), `active` (default true) and `sprite` (default the
-// definition's picture) are optional. A file that does not read gets one log line naming the
-// file and the field, and nothing is built from it.
+// definition's name), `swims` (default false), `active` (default true), `sprite` (default the
+// definition's picture), `flip` (default false: the picture mirrored) and `swim_speed` (a
+// swimmer's speed before its random slowing, default 2.0) are optional. A file that does not read
+// gets one log line naming the file and the field, and nothing is built from it.
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object.hpp"
@@ -28,6 +32,15 @@ class Resources;
 
 namespace gameplay {
 
+/// The item definitions of the game ("4_Items/<name>"), in the order the refresh command tries
+/// them and the level editor's palette shows them.
+inline constexpr std::array<std::string_view, 16> kItemDefinitionNames = {
+    "Bao",       "Bone", "Gold_1", "Gold_2", "Gold_3", "Diamond_1", "Diamond_2", "Diamond_3",
+    "Diamond_4", "Fish", "Rock_1", "Rock_2", "Rock_3", "Rock_4",    "Skull",     "Tnt"};
+
+/// A swimmer's speed, world units a second, unless its layout gives one.
+inline constexpr float kSwimSpeed = 2.0f;
+
 /// One item of a layout.
 struct LevelItem {
   ItemsDataPtr definition;
@@ -36,6 +49,11 @@ struct LevelItem {
   std::string sprite;  // the picture shown in the field
   bool swims = false;
   bool active = true;
+  bool flip = false;
+  float swimSpeed = kSwimSpeed;
+
+  /// Same place, looks and definition (by name: two reads of one file are equal).
+  bool operator==(const LevelItem& other) const;
 };
 
 /// A level layout as read from its file.
@@ -45,6 +63,8 @@ struct LevelLayout {
   bool randomBackground = true;
   std::string background;  // "" when the file gives none
   std::vector<LevelItem> items;
+
+  bool operator==(const LevelLayout&) const = default;
 };
 
 /// Reads and checks the item definition "4_Items/<name>"; nothing (and a log line naming the
@@ -57,6 +77,12 @@ std::optional<ItemsData> loadItemDefinition(const engine::Resources& resources,
 /// `quietIfMissing` leaves out the line for a file that does not exist at all.
 std::optional<LevelLayout> loadLevelLayout(const engine::Resources& resources,
                                            const std::string& path, bool quietIfMissing = false);
+
+/// Reads and checks a layout from `text` (named `file` in log lines) with the definitions of
+/// `resources`: the same checks as loadLevelLayout, for a layout that is not a resource (a file
+/// being edited, a shared level).
+std::optional<LevelLayout> parseLevelLayout(const engine::Resources& resources,
+                                            const std::string& text, const std::string& file);
 
 /// Number of levels: layouts "5_Levels/Level_<n>" from 1 up to the first that is missing or
 /// does not read (the broken one is logged), at most 999. For ThePlayerDataManager::GetTotalLevel.

@@ -1,9 +1,11 @@
 #include "gameplay/main_code_gameplay.hpp"
 #include "gameplay/daily_level.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
@@ -17,8 +19,10 @@
 #include "gameplay/field_effects.hpp"
 #include "gameplay/level_config.hpp"
 #include "gameplay/level_file.hpp"
+#include "gameplay/level_result.hpp"
 #include "gameplay/module_holder.hpp"
 #include "gameplay/player_controls.hpp"
+#include "player/support_counters.hpp"
 #include "player/the_player_data_manager.hpp"
 
 namespace gameplay {
@@ -27,6 +31,7 @@ namespace {
 using SOUND = core::SOUND;
 using POP_UP = core::POP_UP;
 using GAME_STATUS = core::TheEnumManager::GAME_STATUS;
+using ITEMS_SUPPORT = core::TheEnumManager::ITEMS_SUPPORT;
 using core::ThEventManager;
 
 /// Seconds between the end of a level and its result popup.
@@ -83,12 +88,16 @@ void MainCode_Gameplay::onStart() {
   if (txtCurrentScore) txtCurrentScore->text = "0";
   if (level) {
     if (txtScoreTarget) txtScoreTarget->text = std::to_string(level->iTotalValueOfLevel);
+    if (txtScoreToWin)
+      txtScoreToWin->text = std::to_string(core::scoreForFirstStar(level->iTotalValueOfLevel));
     if (imaBACKGROUND) imaBACKGROUND->picture = level->_spriteBg;
     auto* p = player::ThePlayerDataManager::record();
     world().trace().emit("level", {{"number", core::levelNumber(p ? p->iCurrentLevel : 0)},
                                    {"time", level->_time},
                                    {"total_items", level->iTotalItemInLevel},
-                                   {"total_value", level->iTotalValueOfLevel}});
+                                   {"total_value", level->iTotalValueOfLevel},
+                                   {"win_ratio", core::kWinRatio},
+                                   {"three_stars_above", core::kTwoStarTop}});
   }
   ThEventManager::PostEvent_OnStartLevel();
 }
@@ -123,17 +132,18 @@ void MainCode_Gameplay::onUpdate() {
   if (leavingScene()) setStatus(GAME_STATUS::pausing);
   if (eGAME_STATUS != GAME_STATUS::playing) return;
   // A player who leaves the window (another window takes the focus, it is minimised or hidden)
-  // comes back to the pause popup: nothing runs on while they are away.
+  // or whose gamepad comes unplugged finds the pause popup: nothing runs on meanwhile.
   const engine::Input& in = world().input();
-  if (in.focusLost) {
+  if (in.focusLost || in.padUnplugged) {
     pauseLevel();
     return;
   }
   if (!leavingScene()) {
     // The keys press the buttons themselves, so they do only what a click would.
-    if (asksPause(in) && buPause) buPause->click();
-    if (controls::bombPressed(in) && buSupport_Bomb) buSupport_Bomb->click();
-    if (controls::clockPressed(in) && buSupport_Time) buSupport_Time->click();
+    const engine::Bindings& keys = world().bindings();
+    if (asksPause(in, keys) && buPause) buPause->click();
+    if (controls::bombPressed(in, keys) && buSupport_Bomb) buSupport_Bomb->click();
+    if (controls::clockPressed(in, keys) && buSupport_Time) buSupport_Time->click();
     if (eGAME_STATUS != GAME_STATUS::playing) return;
   }
   fCurrentTime -= world().time().deltaTime;
@@ -158,18 +168,17 @@ void MainCode_Gameplay::onDeactivate() {
       ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleShowPopup);
   ThEventManager::OnHidePopup -=
       ThEventManager::GameEvent(this, &MainCode_Gameplay::HandleHidePopup);
-  if (auto* p = player::ThePlayerDataManager::record()) {
-    p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
-    player::ThePlayerDataManager::Instance->SaveDataPlayer();
+  if (auto* data = player::ThePlayerDataManager::Instance.get()) {
+    player::ClearOneLevelItems(data->MAIN_PLAYER, data->LIST_SUPPORT_ITEM);
+    data->SaveDataPlayer();
   }
 }
 
 void MainCode_Gameplay::onQuit() {
-  if (auto* ui = core::Screens::Instance.get()) ui->CURRENT_SCENE = core::SCENE::Slash;
   // The player data manager may go in the same sweep as this controller and save on its own;
   // the one-level items are cleared first so that save never keeps them.
-  if (auto* p = player::ThePlayerDataManager::record())
-    p->LUCKY_LOVER = p->GOLD_WATER = p->DIAMOND_WATER = p->ZIPPER = p->BOOK = 0;
+  if (auto* data = player::ThePlayerDataManager::Instance.get())
+    player::ClearOneLevelItems(data->MAIN_PLAYER, data->LIST_SUPPORT_ITEM);
 }
 
 // --- Status ---------------------------------------------------------------------------------
@@ -184,9 +193,8 @@ void MainCode_Gameplay::SetGameStatus(GAME_STATUS _gamestatus) {
   setStatus(_gamestatus);
   if (!resultPosted_ && (_gamestatus == GAME_STATUS::win || _gamestatus == GAME_STATUS::gameover)) {
     resultPosted_ = true;
-    // A win reaches analytics when the win popup records it, not here: a level left before
-    // its popup opens has won nothing.
-    if (_gamestatus == GAME_STATUS::gameover) ThEventManager::PostEvent_OnGameover();
+    auto* level = LevelConfig::Instance.get();
+    PostLevelResult(_gamestatus == GAME_STATUS::win, level ? level->iTotalValueOfLevel : 0);
   }
   startRoutine(IeSetGameStatus());
 }
@@ -196,8 +204,10 @@ engine::Routine MainCode_Gameplay::IeSetGameStatus() {
   GAME_STATUS status = eGAME_STATUS;
   if (status != GAME_STATUS::gameover && status != GAME_STATUS::win) co_return;
   co_await engine::waitSeconds(kResultDelay);
-  if (auto* ui = core::Screens::Instance.get())
-    ui->ShowPopup(status == GAME_STATUS::win ? POP_UP::win : POP_UP::gameover);
+  auto* ui = core::Screens::Instance.get();
+  if (!ui) co_return;
+  if (status == GAME_STATUS::win) KeepPostedWin();
+  ui->ShowPopup(status == GAME_STATUS::win ? POP_UP::win : POP_UP::gameover);
 }
 
 void MainCode_Gameplay::HandleShowPopup() {
@@ -225,7 +235,7 @@ void MainCode_Gameplay::HandleUpdateScore(int _score) {
 
 void MainCode_Gameplay::PlayEffectScore(int32_t _score) {
   if (!txtEffectScore) return;
-  txtEffectScore->text = "+" + std::to_string(_score);
+  txtEffectScore->text = fmt::format("+{}", _score);
   engine::Object& o = txtEffectScore->object();
   o.setActive(false);  // restarts its appearance
   o.setActive(true);
@@ -235,7 +245,7 @@ void MainCode_Gameplay::SliderOfScore::ShowBar(int32_t _currentScore, int32_t _t
   float r = core::rounded(static_cast<float>(_currentScore) / static_cast<float>(_target));
   if (imaBar) imaBar->fill = std::clamp(r, 0.0f, 1.0f);  // NaN (0 of 0) fails both and stays
   // Lit marks stay lit: the score only grows during a level.
-  const int stars = core::starCount(_currentScore, _target);
+  const int stars = player::ThePlayerDataManager::GetStarForLevel(_currentScore, _target);
   if (stars >= 1) show(objStar1, true);
   if (stars >= 2) show(objStar2, true);
   if (stars >= 3) show(objStar3, true);
@@ -269,7 +279,7 @@ void MainCode_Gameplay::SetButton(engine::Button* _button) {
   if (_button == buPause.get()) {
     if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
     play(SOUND::ui_click_next);
-    if (auto* ui = core::Screens::Instance.get()) ui->ShowPopup(POP_UP::pause);
+    if (auto* ui = core::Screens::Instance.get()) ui->ShowPause(false);
   }
   if (_button == buSupport_Bomb.get()) {
     play(SOUND::ui_click_next);
@@ -289,28 +299,35 @@ bool leavingScene() {
 void MainCode_Gameplay::pauseLevel() {
   // As the pause button does, without its click: the effects (the pull loop too) stop.
   if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
-  if (auto* ui = core::Screens::Instance.get()) ui->ShowPopup(POP_UP::pause);
+  if (auto* ui = core::Screens::Instance.get()) ui->ShowPause(true);
+}
+
+engine::Ref<engine::Object>& MainCode_Gameplay::Support::IconOf(ITEMS_SUPPORT item) {
+  using Icon = engine::Ref<engine::Object> Support::*;
+  static constexpr std::pair<ITEMS_SUPPORT, Icon> kIcons[] = {
+      {ITEMS_SUPPORT::bomb, &Support::Skill_Boom},
+      {ITEMS_SUPPORT::clock, &Support::Skill_Clock},
+      {ITEMS_SUPPORT::gold, &Support::_Skill_Gold},
+      {ITEMS_SUPPORT::diamond, &Support::Skill_Diamond},
+      {ITEMS_SUPPORT::zipper, &Support::Skill_Zipper},
+      {ITEMS_SUPPORT::book, &Support::Skill_Book},
+      {ITEMS_SUPPORT::lucky, &Support::Skill_Lucky},
+  };
+  for (const auto& [kind, icon] : kIcons)
+    if (kind == item) return this->*icon;
+  return Skill_Lucky;  // every kind has its icon; not reached
 }
 
 void MainCode_Gameplay::Support::Init() {
-  for (auto* icon : {&Skill_Boom, &Skill_Clock, &Skill_Lucky, &_Skill_Gold, &Skill_Diamond,
-                     &Skill_Zipper, &Skill_Book})
-    show(*icon, false);
-  auto* p = player::ThePlayerDataManager::record();
-  if (!p) return;
-  if (p->BOMB >= 1) {
-    show(Skill_Boom, true);
-    setCount(Skill_Boom.get(), p->BOMB);
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  for (const player::SupportCounter& c : player::kSupportCounters) {
+    engine::Ref<engine::Object>& icon = IconOf(c.eItem);
+    const int32_t count = data ? data->MAIN_PLAYER.*c.counter : 0;
+    show(icon, count >= 1);
+    // A kept item is spent one at a time, so its icon shows how many are left.
+    if (count >= 1 && LastingOf(c.eItem, data->LIST_SUPPORT_ITEM) == player::Lasting::kept)
+      setCount(icon.get(), count);
   }
-  if (p->CLOCK >= 1) {
-    show(Skill_Clock, true);
-    setCount(Skill_Clock.get(), p->CLOCK);
-  }
-  if (p->LUCKY_LOVER >= 1) show(Skill_Lucky, true);
-  if (p->GOLD_WATER >= 1) show(_Skill_Gold, true);
-  if (p->DIAMOND_WATER >= 1) show(Skill_Diamond, true);
-  if (p->ZIPPER >= 1) show(Skill_Zipper, true);
-  if (p->BOOK >= 1) show(Skill_Book, true);
 }
 
 void MainCode_Gameplay::Support::Function_Skill_Boom() {
@@ -359,7 +376,7 @@ bool MainCode_Gameplay::HookMayRun(const Module_Holder&) const {
 
 bool MainCode_Gameplay::ThrowAsked(const Module_Holder& hook) const {
   const engine::Input& in = world().input();
-  if (controls::throwPressed(in) && !leavingScene()) return true;
+  if (controls::throwPressed(in, world().bindings()) && !leavingScene()) return true;
   // A press a button or popup took is not the field's.
   if (!in.tapped() || !hook.main_camera) return false;
   // The band of the screen's buttons never throws.
@@ -389,7 +406,7 @@ bool MainCode_Gameplay::Zipper() const {
 
 void MainCode_Gameplay::Explosion(engine::Vec2 _pos) {
   auto* ui = core::Screens::Instance.get();
-  if (!ui || ui->CURRENT_SCENE != core::SCENE::Gameplay) return;
+  if (!ui || ui->CURRENT_SCENE() != core::SCENE::Gameplay) return;
   ExplosionEffect({_pos.x, _pos.y, 0});
   play(SOUND::sfx_explosion);
 }

@@ -3,11 +3,11 @@
 // it loads the level the player record names, fills the head-up display and waits, paused, for
 // the target board to close. It then runs the countdown, keeps the display in step with the
 // score the hook brings home, pauses while any popup is open, carries out the bomb and clock
-// support items, ends the level when the time runs out and shows the win or game-over popup
-// 1.5 seconds after the end. Once the level is decided its pause, bomb and clock buttons do
-// nothing, and once a faded change away from the scene has begun the level stays paused. When
-// the scene ends it clears the one-level support items and
-// saves the player record.
+// support items, ends the level when the time runs out, posts its result (level_result.hpp) and
+// shows the win or game-over popup 1.5 seconds after the end, keeping a win as its popup opens.
+// Once the level is decided its pause, bomb and clock buttons do nothing, and once a faded change
+// away from the scene has begun the level stays paused. When the scene ends it clears the one-level
+// support items and saves the player record.
 //
 // Everything the controller reads but never sets (buttons, texts, bars, icons, templates, the
 // hook) is wired by the scene builder before the scene goes live.
@@ -48,8 +48,11 @@ class MainCode_Gameplay : public PlayField {
     /// The effect shown when the clock adds time.
     engine::Template objEffAddTime;
 
-    /// Hides all seven icons, then shows those whose counters are at least 1 (with counts).
+    /// Shows the icons of the items whose counters are at least 1, the others hidden; the
+    /// icons of kept items show their counts.
     void Init();
+    /// The icon of `item`.
+    engine::Ref<engine::Object>& IconOf(core::TheEnumManager::ITEMS_SUPPORT item);
     /// Throws a bomb at the hook if the player has one.
     void Function_Skill_Boom();
     /// Adds 15 seconds if the player has a clock.
@@ -92,6 +95,8 @@ class MainCode_Gameplay : public PlayField {
   engine::Template objPrefabExplosion;
   engine::Template objPrefabTheBomb;
   engine::Ref<engine::Text> txtScoreTarget, txtCurrentScore, txtLevel, txtEffectScore;
+  /// The score that earns the first star, under the score bar's first star mark.
+  engine::Ref<engine::Text> txtScoreToWin;
   Support m_Support;
   SliderOfScore m_SliderOfScore;
   SliderOfTime m_SliderOfTime;
@@ -144,7 +149,7 @@ class MainCode_Gameplay : public PlayField {
   void setStatus(GAME_STATUS status);  // the field and its trace line
   /// Stops the effects and opens the pause popup (the player left the window).
   void pauseLevel();
-  bool resultPosted_ = false;  // OnWin / OnGameover go out once a level
+  bool resultPosted_ = false;  // the level's result goes out once
 };
 
 }  // namespace gameplay

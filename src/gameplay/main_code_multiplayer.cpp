@@ -1,5 +1,7 @@
 #include "gameplay/main_code_multiplayer.hpp"
 
+#include <fmt/format.h>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -47,8 +49,8 @@ std::string_view strengthName(Strength s) {
 }
 
 // The long-lived managers, each skipped when it does not exist (a scene run alone).
-void showPopup(core::POP_UP popup) {
-  if (auto* screens = core::Screens::Instance.get()) screens->ShowPopup(popup);
+void showPause(bool byGame) {
+  if (auto* screens = core::Screens::Instance.get()) screens->ShowPause(byGame);
 }
 void loadScene(core::SCENE scene) {
   if (auto* screens = core::Screens::Instance.get()) screens->LoadScene(scene);
@@ -139,6 +141,8 @@ void MainCode_Multiplayer::StartMatch(MatchMode mode, Strength strength, LevelLa
   mode_ = mode;
   strength_ = strength;
   result_.reset();
+  // Against the computer the sides change with every match, so neither winch is always its.
+  if (mode == MatchMode::computer) computerSide_ = computerMatches_++ % 2 == 0 ? 1 : 0;
   auto root = buildLevel(layout);
   if (auto* config = root->get<LevelConfig>()) config->bPlayersLevel = false;
   level_ = &world().spawn(root);
@@ -154,9 +158,9 @@ void MainCode_Multiplayer::StartMatch(MatchMode mode, Strength strength, LevelLa
     side.iScore = 0;
     side.iBomb = 1;
     if (side.hook) side.hook->ResetToRest();
-    bool computer = mode == MatchMode::computer && i == 1;
+    bool computer = mode == MatchMode::computer && i == computerSide_;
     if (side.computer) {
-      side.computer->skill = skillOf(strength);
+      side.computer->skill = skillOf(strength, side.computer->rules);
       side.computer->object().setActive(computer);
     }
   }
@@ -183,7 +187,7 @@ void MainCode_Multiplayer::showHud() {
     if (side.buBomb) {
       side.buBomb->object().setActive(side.iBomb >= 1);
       // Against the computer its bomb button is not for the person at the screen.
-      if (&side == &SIDES[1] && mode_ == MatchMode::computer)
+      if (&side == &SIDES[computerSide_] && mode_ == MatchMode::computer)
         side.buBomb->object().setActive(false);
     }
   }
@@ -196,16 +200,22 @@ void MainCode_Multiplayer::onUpdate() {
   // The back key leaves the choice for the menu; during a match it pauses.
   if (phase_ == Phase::choosing && in.backUp) backToMenu();
   if (phase_ != Phase::playing || eGAME_STATUS != GAME_STATUS::playing) return;
-  if (asksPause(in)) {
-    audio::TheSoundManager::Play(SOUND::ui_click_next);
+  // Leaving the window or losing a gamepad pauses the match, as in a one-player level.
+  const bool byGame = in.focusLost || in.padUnplugged;
+  if (byGame || asksPause(in, world().bindings())) {
+    if (!byGame) audio::TheSoundManager::Play(SOUND::ui_click_next);
     if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
-    showPopup(core::POP_UP::pause);
+    showPause(byGame);
     return;
   }
   if (ALLOW_GAME) {
     for (int i = 0; i < 2; ++i) {
-      bool computerSide = mode_ == MatchMode::computer && i == 1;
-      if (!computerSide && PlayerControls::of(i + 1).asksBomb(in)) ThrowBomb(i);
+      bool computerSide = mode_ == MatchMode::computer && i == computerSide_;
+      // The computer drops its bomb with its side's key, as it throws.
+      const PlayerControls controls = PlayerControls::of(i + 1);
+      bool asks = computerSide ? in.keyPressed(controls.computerBombKey())
+                               : controls.asksBomb(in, world().bindings());
+      if (asks) ThrowBomb(i);
     }
   }
   fCurrentTime -= world().time().deltaTime;
@@ -219,13 +229,17 @@ void MainCode_Multiplayer::EndMatch() {
   LevelConfig* level = LevelConfig::Instance.get();
   result_ =
       decideMatch(mode_, SIDES[0].iScore, SIDES[1].iScore, level ? level->iTotalValueOfLevel : 0);
-  setStatus(result_->mode == MatchMode::coop && !result_->coopWon ? GAME_STATUS::gameover
-                                                                  : GAME_STATUS::win);
+  if (mode_ == MatchMode::computer) {
+    result_->computer = computerSide_ + 1;
+    for (char c : strengthName(strength_)) result_->strength += static_cast<char>(std::toupper(c));
+  }
+  setStatus(result_->status);
   world().trace().emit("match.result", {{"mode", std::string(matchModeName(mode_))},
                                         {"score1", result_->score1},
                                         {"score2", result_->score2},
-                                        {"target", level ? level->iTotalValueOfLevel : 0},
+                                        {"target", result_->target},
                                         {"winner", result_->winner},
+                                        {"computer", result_->computer},
                                         {"result", result_->outcome()}});
   startRoutine(IeShowResult());
 }
@@ -234,17 +248,14 @@ engine::Routine MainCode_Multiplayer::IeShowResult() {
   co_await engine::waitSeconds(kResultDelay);
   if (!result_) co_return;
   if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
-  bool cheer = result_->mode == MatchMode::coop ? result_->coopWon : result_->winner != 0;
-  audio::TheSoundManager::Play(cheer ? SOUND::ui_win : SOUND::ui_fail);
+  audio::TheSoundManager::Play(result_->cheered ? SOUND::ui_win : SOUND::ui_fail);
   setText(txtTitle, result_->title());
   setText(txtResult1, std::to_string(result_->score1));
   setText(txtResult2, std::to_string(result_->score2));
-  LevelConfig* level = LevelConfig::Instance.get();
   setText(txtResultTeam, result_->mode == MatchMode::coop
                              ? "TEAM " + std::to_string(result_->score1 + result_->score2) +
-                                   " / TARGET " +
-                                   std::to_string(level ? level->iTotalValueOfLevel : 0)
-                             : std::string());
+                                   " / TARGET " + std::to_string(result_->target)
+                             : result_->computerLine());
   show(objResult, true);
   if (objResult) objResult->setAsLastSibling();
 }
@@ -289,7 +300,7 @@ void MainCode_Multiplayer::SetButton(engine::Button* _button) {
     if (_button == buPause.get()) {
       if (auto* sounds = audio::TheSoundManager::Instance.get()) sounds->Stop();
       click();
-      showPopup(core::POP_UP::pause);
+      showPause(false);
     }
     for (int i = 0; i < 2; ++i)
       if (_button == SIDES[i].buBomb.get()) {
@@ -368,13 +379,13 @@ bool MainCode_Multiplayer::ThrowAsked(const Module_Holder& hook) const {
   const engine::Input& in = world().input();
   PlayerControls controls = PlayerControls::of(side + 1);
   if (mode_ == MatchMode::computer) {
-    // The computer plays the second hook with its key; the person plays the first with player
-    // 1's keys and pad, or a tap anywhere on the field.
-    if (side == 1) return in.keyPressed(controls.throwKey);
+    // The computer plays its hook with its side's key; the person plays the other with that
+    // side's keys and pad, or a tap anywhere on the field.
+    if (side == computerSide_) return in.keyPressed(controls.computerKey());
     bool tap = in.pointerDown && world().camera().screenToWorld(in.pointer).y < kThrowBandTop;
-    return tap || controls.asksThrow(in, world().camera());
+    return tap || controls.asksThrow(in, world().bindings(), world().camera());
   }
-  return controls.asksThrow(in, world().camera());
+  return controls.asksThrow(in, world().bindings(), world().camera());
 }
 
 bool MainCode_Multiplayer::MayGrab(const Module_Holder& hook, const engine::Object& item) const {
@@ -396,7 +407,7 @@ void MainCode_Multiplayer::Score(Module_Holder& hook, int value) {
   s.iScore = core::saturatingAdd(s.iScore, value);
   setText(s.txtScore, std::to_string(s.iScore));
   if (auto* gain = s.txtGain.get()) {
-    gain->text = "+" + std::to_string(value);
+    gain->text = fmt::format("+{}", value);
     gain->object().setActive(false);  // restarts its appearance
     gain->object().setActive(true);
   }
@@ -429,7 +440,7 @@ void MainCode_Multiplayer::HandleTnt(engine::Vec2 _pos) {
 
 void MainCode_Multiplayer::Explosion(engine::Vec2 _pos) {
   auto* ui = core::Screens::Instance.get();
-  if (!ui || ui->CURRENT_SCENE != core::SCENE::Gameplay_Multiplayer) return;
+  if (!ui || ui->CURRENT_SCENE() != core::SCENE::Gameplay_Multiplayer) return;
   ExplosionEffect({_pos.x, _pos.y, 0});
   audio::TheSoundManager::Play(SOUND::sfx_explosion);
 }

@@ -122,6 +122,8 @@ class MainCode_Multiplayer : public PlayField {
   Phase phase_ = Phase::choosing;
   MatchMode mode_ = MatchMode::versus;
   Strength strength_ = Strength::normal;
+  int computerSide_ = 1;     // the side (0 or 1) the computer plays in a match against it
+  int computerMatches_ = 0;  // matches against the computer since the scene began
   std::optional<MatchResult> result_;
   engine::Ref<engine::Object> level_;
 };

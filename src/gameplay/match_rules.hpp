@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/enums.hpp"
+
 namespace gameplay {
 
 enum class MatchMode { versus, coop, computer };
@@ -17,17 +19,31 @@ enum class MatchMode { versus, coop, computer };
 /// The mode's name as the trace writes it: "versus", "coop", "computer".
 std::string_view matchModeName(MatchMode mode);
 
+/// Everything the end of a match decides, worked out once by decideMatch; the scene's result
+/// panel, its status and its trace line only read it.
 struct MatchResult {
   MatchMode mode = MatchMode::versus;
   int32_t score1 = 0, score2 = 0;
+  /// The level's total value (the co-op target).
+  int32_t target = 0;
   /// Versus: 1 or 2, or 0 for a draw. Co-op: 0.
   int winner = 0;
   /// Co-op: the shared score reached the target.
   bool coopWon = false;
+  /// Versus the computer: the side it played (1 or 2) and its strength as shown ("HARD").
+  int computer = 0;
+  std::string strength;
+  /// The status the match ends in: gameover for a lost co-op match, win for any other end.
+  core::TheEnumManager::GAME_STATUS status = core::TheEnumManager::GAME_STATUS::win;
+  /// Someone won (a player, or the team): the panel opens with the win sound, else the fail one.
+  bool cheered = false;
 
-  /// The result popup's title: "PLAYER 1 WINS!", "PLAYER 2 WINS!", "DRAW!", or in co-op the
-  /// one-player texts "YOU WIN!" and "GAME OVER".
+  /// The result popup's title: "PLAYER 1 WINS!", "PLAYER 2 WINS!", "DRAW!", "COMPUTER WINS!"
+  /// when the computer won, or in co-op the one-player texts "YOU WIN!" and "GAME OVER".
   std::string title() const;
+  /// The line under the scores: the computer's strength and winch ("COMPUTER: HARD, LEFT"),
+  /// empty in the other modes.
+  std::string computerLine() const;
   /// The trace's name of the outcome: "player1", "player2", "draw", "win", "gameover".
   std::string outcome() const;
 };

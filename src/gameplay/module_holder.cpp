@@ -10,6 +10,7 @@
 #include "engine/world.hpp"
 #include "gameplay/field_feel.hpp"
 #include "gameplay/play_field.hpp"
+#include "gameplay/sound_cues.hpp"
 #include "gameplay/the_item.hpp"
 
 namespace gameplay {
@@ -192,9 +193,10 @@ void Module_Holder::grab(engine::Object& item) {
   int value = CURRENT_ITEM->GetValue();  // for the sound; a random bag is valued again at home
   if (value >= kSparkleWorth && CURRENT_ITEM->eItem != core::TheEnumManager::ITEMS::tnt)
     spawnSparkles(world(), item.worldPosition());
-  if (value >= 250)
+  if (value >= 250) {
     play(SOUND::sfx_value_special);
-  else if (value > 50)
+    markRichCatch(world(), item.worldPosition());
+  } else if (value > 50)
     play(SOUND::sfx_value_normal);
   else
     play(SOUND::sfx_value_low);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "core/tuning.hpp"
 #include "engine/camera.hpp"
 #include "engine/graphics.hpp"
 #include "engine/object.hpp"
@@ -43,8 +44,10 @@ class Module_Holder : public engine::ContactListener {
   engine::Object* m_tranform = nullptr;                // the hook's own placement
   engine::Ref<engine::Line> m_LineRenderder;           // scene: the rope
   engine::Ref<engine::Animator> m_Animator;            // scene: the winch
-  float _speedRotate = 5;                              // scene: swing, degrees a second
-  float _speedMove = 5;  // scene: out and back empty, world units a second
+  // scene: swing, degrees a second, and out and back empty, world units a second; a hook the
+  // scene gives no speeds plays at the rules' own.
+  float _speedRotate = core::builtInTuning().hook.swingSpeed;
+  float _speedMove = core::builtInTuning().hook.moveSpeed;
   float fCurrentSpeed = 0;
   /// Definition of the item being carried; empty when nothing is carried.
   ItemsDataPtr CURRENT_ITEM;

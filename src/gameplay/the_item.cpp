@@ -1,6 +1,7 @@
 #include "gameplay/the_item.hpp"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/saturating.hpp"
 #include "engine/log.hpp"

@@ -5,9 +5,11 @@
 #include "engine/data_file.hpp"
 
 namespace player {
-InfoGame loadGameInfo(const engine::Resources& resources, const std::string& storePagePrefix) {
+InfoGame loadGameInfo(const engine::Resources& resources, const std::string& storePagePrefix,
+                      const std::string& desktopStorePage) {
   InfoGame info;
   info.strStorePagePrefix = storePagePrefix;
+  info.strDesktopStorePage = desktopStorePage;
   auto doc = engine::DataReader::open(
       resources, "game_info", {.error = false, .instead = "the game information stays empty"});
   if (!doc) return info;

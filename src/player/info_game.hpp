@@ -30,9 +30,20 @@ struct InfoGame {
   std::string strVideoNet_iOS;
   /// The store page address prefix (settings key `store_page_prefix`).
   std::string strStorePagePrefix;
+  /// The game's own page (settings key `desktop_store_page`).
+  std::string strDesktopStorePage;
 
-  /// The game's page on the store: the prefix followed directly by the package id.
-  std::string strLinkLike() const { return strStorePagePrefix + strBundleId; }
+  /// The game's page on the store: on a phone the prefix followed directly by the package id;
+  /// elsewhere the game's own page, if there is one.
+  std::string strLinkLike() const {
+#if defined(__ANDROID__)
+    constexpr bool kPhone = true;
+#else
+    constexpr bool kPhone = false;
+#endif
+    if (!kPhone && !strDesktopStorePage.empty()) return strDesktopStorePage;
+    return strStorePagePrefix + strBundleId;
+  }
 };
 
 /// One gem pack of the store.
@@ -46,8 +57,10 @@ struct IapData {
 };
 
 /// Reads "game_info" (.json) from the resources. A missing file or field logs a line naming the
-/// file and the field and leaves that field empty. `storePagePrefix` fills strStorePagePrefix.
-InfoGame loadGameInfo(const engine::Resources& resources, const std::string& storePagePrefix);
+/// file and the field and leaves that field empty. `storePagePrefix` and `desktopStorePage` fill
+/// strStorePagePrefix and strDesktopStorePage.
+InfoGame loadGameInfo(const engine::Resources& resources, const std::string& storePagePrefix,
+                      const std::string& desktopStorePage = "");
 
 /// Reads "iap_packs" (.json) from the resources: a list of packs in store order. A pack with a bad
 /// field is left out with a log line naming the file, the pack and the field.

@@ -3,11 +3,16 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <pugixml.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/log.hpp"
 #include "player/rewards.hpp"
+#include "player/support_counters.hpp"
 #include "player/the_encryption_manager.hpp"
 
 namespace player {
@@ -20,15 +25,6 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-/// A decimal 32-bit integer with an optional sign, blanks around it allowed.
-bool parseInt(std::string_view text, int32_t& out) {
-  text = trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
 }
 
 bool parseBool(std::string_view text, bool& out) {
@@ -70,14 +66,30 @@ std::vector<std::string> readTexts(pugi::xml_node list, size_t most) {
   return texts;
 }
 
-/// Holds a loaded value to the range play can give it, saying so when it was outside.
-void holdInRange(const char* name, int32_t& value, int32_t low, int32_t high) {
-  int32_t held = std::clamp(value, low, high);
-  if (held == value) return;
-  engine::log::warn(fmt::format("SERIALZER: the saved {} of {} is out of range; it is read as {}",
-                                name, value, held));
-  value = held;
+/// A saved count: a decimal integer of any length with an optional sign, blanks around it
+/// allowed, held to [low, high] (one log line naming `name` when it was outside, however far: a
+/// number too long for any integer is still a number, and crafted data loads as sane progress).
+/// False for a text that is no number.
+bool readCount(const char* name, std::string_view text, int32_t& out, int32_t low, int32_t high) {
+  text = trim(text);
+  std::string_view digits = text;
+  const bool negative = !digits.empty() && digits.front() == '-';
+  if (!digits.empty() && (digits.front() == '+' || negative)) digits.remove_prefix(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
+  int64_t value = 0;
+  auto [end, ec] =
+      std::from_chars(text.data() + (text.front() == '+'), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) value = negative ? INT64_MIN : INT64_MAX;
+  const int32_t held = static_cast<int32_t>(std::clamp<int64_t>(value, low, high));
+  if (ec == std::errc::result_out_of_range || held != value)
+    engine::log::warn(fmt::format("SERIALZER: the saved {} of {} is out of range; it is read as {}",
+                                  name, text, held));
+  out = held;
+  return true;
 }
+
+constexpr int32_t kMostCount = std::numeric_limits<int32_t>::max();
 
 /// One element of the document: how a record fills it and how it fills a record. `read` is
 /// false for a text that is not valid for the field (and may say why in `why`).
@@ -89,11 +101,12 @@ struct Field {
   bool (*present)(const Player& record) = nullptr;
 };
 
+/// A count play never makes negative.
 template <int32_t Player::*Member>
 constexpr Field intField(const char* name) {
   return {name, [](pugi::xml_node e, const Player& r) { setInt(e, r.*Member); },
           [](pugi::xml_node e, Player& r, std::string&) {
-            return parseInt(e.child_value(), r.*Member);
+            return readCount(e.name(), e.child_value(), r.*Member, 0, kMostCount);
           }};
 }
 
@@ -105,7 +118,7 @@ bool readStars(pugi::xml_node element, Player& record, std::string& why) {
   std::vector<int32_t> stars;
   for (auto item : element.children("int")) {
     int32_t s = 0;
-    if (!parseInt(item.child_value(), s)) {
+    if (!readCount("LIST_STAR entry", item.child_value(), s, 0, 3)) {
       why = fmt::format("a LIST_STAR entry holds '{}'", item.child_value());
       return false;
     }
@@ -115,8 +128,8 @@ bool readStars(pugi::xml_node element, Player& record, std::string& why) {
   return true;
 }
 
-/// The record's fields in the order the file holds them; both directions read this table.
-const Field kFields[] = {
+/// The record's fields before its support items, in the order the file holds them.
+const Field kFieldsBefore[] = {
     {"eMode", [](pugi::xml_node e, const Player& r) { setValue(e, core::nameOf(r.eMode)); },
      [](pugi::xml_node e, Player& r, std::string&) {
        auto mode = core::fromName<MODE>(trim(e.child_value()));
@@ -131,17 +144,20 @@ const Field kFields[] = {
     intField<&Player::iCurrentLevel>("iCurrentLevel"),
     intField<&Player::iCurrentScore>("iCurrentScore"),
     {"LIST_STAR", writeStars, readStars},
-    intField<&Player::LUCKY_LOVER>("LUCKY_LOVER"),
-    intField<&Player::BOMB>("BOMB"),
-    intField<&Player::CLOCK>("CLOCK"),
-    intField<&Player::GOLD_WATER>("GOLD_WATER"),
-    intField<&Player::DIAMOND_WATER>("DIAMOND_WATER"),
-    intField<&Player::ZIPPER>("ZIPPER"),
-    intField<&Player::BOOK>("BOOK"),
+};
+
+/// The support items' counters, as their table names them (element names are literals).
+template <size_t... I>
+std::vector<Field> counterFields(std::index_sequence<I...>) {
+  return {intField<kSupportCounters[I].counter>(kSupportCounters[I].saveName.data())...};
+}
+
+/// The record's fields after its support items.
+const Field kFieldsAfter[] = {
     {"GEM", [](pugi::xml_node e, const Player& r) { setInt(e, r.GEM()); },
      [](pugi::xml_node e, Player& r, std::string&) {
        int32_t gems = 0;
-       if (!parseInt(e.child_value(), gems)) return false;
+       if (!readCount("GEM", e.child_value(), gems, 0, kMostCount)) return false;
        r.GEM(gems);
        return true;
      }},
@@ -161,6 +177,15 @@ const Field kFields[] = {
      },
      [](const Player& r) { return !r.LIST_PENDING_REWARD.empty(); }},
 };
+
+/// The record's fields in the order the file holds them; both directions read this table.
+const std::vector<Field> kFields = [] {
+  std::vector<Field> all(std::begin(kFieldsBefore), std::end(kFieldsBefore));
+  auto counters = counterFields(std::make_index_sequence<std::size(kSupportCounters)>());
+  all.insert(all.end(), counters.begin(), counters.end());
+  all.insert(all.end(), std::begin(kFieldsAfter), std::end(kFieldsAfter));
+  return all;
+}();
 
 /// Collects the document's text straight into a string.
 struct StringWriter : pugi::xml_writer {
@@ -202,6 +227,9 @@ std::optional<Player> ParsePlayer(std::string_view xml, std::string* why) {
     return fail(fmt::format("the root element is '{}', not 'Player'", root.name()));
 
   Player record;
+  std::vector<const Field*> missing;
+  for (const Field& f : kFields)
+    if (!f.present) missing.push_back(&f);  // the lists written only when not empty may be absent
   for (auto node : root.children()) {
     if (node.type() != pugi::node_element) continue;
     const std::string_view name = node.name();
@@ -212,20 +240,19 @@ std::optional<Player> ParsePlayer(std::string_view xml, std::string* why) {
       if (!f.read(node, record, problem))
         return fail(problem.empty() ? fmt::format("element {} holds '{}'", name, node.child_value())
                                     : problem);
+      std::erase(missing, &f);
       break;
     }
   }
-  // Counts play never makes negative, and stars 0 to 3.
-  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
-  holdInRange("iCurrentLevel", record.iCurrentLevel, 0, kMost);
-  holdInRange("iCurrentScore", record.iCurrentScore, 0, kMost);
-  for (int32_t& s : record.LIST_STAR) holdInRange("LIST_STAR entry", s, 0, 3);
-  for (int32_t* counter : {&record.LUCKY_LOVER, &record.BOMB, &record.CLOCK, &record.GOLD_WATER,
-                           &record.DIAMOND_WATER, &record.ZIPPER, &record.BOOK})
-    holdInRange("support item count", *counter, 0, kMost);
-  int32_t gems = record.GEM();
-  holdInRange("GEM", gems, 0, kMost);
-  record.GEM(gems);
+  // A missing element keeps its default, and says so.
+  for (const Field* f : missing) {
+    pugi::xml_document scratch;
+    auto element = scratch.append_child(f->name);
+    f->write(element, Player());
+    const std::string_view value = element.child_value();
+    engine::log::warn(fmt::format("SERIALZER: the save has no {}; it is read as {}", f->name,
+                                  value.empty() ? "empty" : value));
+  }
   return record;
 }
 

@@ -20,10 +20,11 @@
 //     </LIST_PENDING_REWARD>
 //   </Player>
 //
-// Reading is lenient about layout (whitespace, attribute order, unknown elements, missing
-// elements keep their defaults) and strict about values: a field whose text is not valid for it
-// makes the whole document unreadable. A valid number outside what play can make (negative
-// gems, 7 stars) is held to its range with a log line, so crafted data loads as sane progress.
+// Reading is lenient about layout (whitespace, attribute order, unknown elements) and strict
+// about values: a field whose text is not valid for it (not a number, no mode) makes the whole
+// document unreadable. One rule for a number outside what play can make (negative gems, 7 stars,
+// more digits than any integer holds): it is held to the nearest value in range, with a log line
+// naming the field, never a fresh record. A missing element keeps its default, with a log line.
 
 #include <optional>
 #include <string>

@@ -6,6 +6,7 @@ namespace player {
 namespace {
 
 constexpr const char* kDefaultStorePagePrefix = "https://play.google.com/store/apps/details?id=";
+constexpr const char* kDefaultDesktopStorePage = "https://brelmo.example/tarnwick";
 
 }  // namespace
 
@@ -21,6 +22,7 @@ bool isValidPassphrase(std::string_view text) {
 Settings loadSettings(const engine::Resources& resources) {
   Settings settings;
   settings.store_page_prefix = kDefaultStorePagePrefix;
+  settings.desktop_store_page = kDefaultDesktopStorePage;
   auto doc = engine::DataReader::open(
       resources, "settings",
       {.instead = "no save_passphrase, so progress is neither loaded nor saved this run"});
@@ -36,6 +38,8 @@ Settings loadSettings(const engine::Resources& resources) {
   }
   settings.store_page_prefix =
       root.wanted("store_page_prefix", settings.store_page_prefix, engine::Accept::anyText());
+  settings.desktop_store_page =
+      root.wanted("desktop_store_page", settings.desktop_store_page, engine::Accept::anyText());
   return settings;
 }
 

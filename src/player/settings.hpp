@@ -14,8 +14,12 @@ struct Settings {
   /// Passphrase of the save-file cipher (key `save_passphrase`); empty when missing or malformed.
   /// Never logged.
   std::string save_passphrase;
-  /// Store page address prefix (key `store_page_prefix`), followed by the package id.
+  /// Store page address prefix (key `store_page_prefix`), followed by the package id: the page
+  /// of the phone store, opened by phone builds.
   std::string store_page_prefix;
+  /// The game's own page (key `desktop_store_page`), opened for the store links on a desktop and
+  /// in a browser, where the phone store's page is of no use.
+  std::string desktop_store_page;
 };
 
 /// Whether `text` has the passphrase form: 21 ASCII characters, 13 lowercase letters then 8

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include "core/managers.hpp"
 #include "core/rules.hpp"
 #include "core/screens.hpp"
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
@@ -30,6 +32,9 @@ namespace {
 constexpr int32_t kMostLevels = 999;
 /// A save is a few hundred bytes; thousands of levels won stay far below this.
 constexpr size_t kMostSaveBytes = 1u << 20;
+/// Room kept for the save: a record of every level won with every purchase remembered is
+/// about 30 KiB in the file, and a save needs its new file beside the old one for a moment.
+constexpr size_t kReserveBytes = 64u << 10;
 
 enum class FileState { absent, present, unknown };
 
@@ -59,8 +64,9 @@ void ThePlayerDataManager::onCreate() {
   engine::World& w = world();
   Settings settings = loadSettings(w.resources());
   TheEncryptionManager::KEY_FOR_ENCRYPTION = settings.save_passphrase;
-  GAME_INFO = loadGameInfo(w.resources(), settings.store_page_prefix);
+  GAME_INFO = loadGameInfo(w.resources(), settings.store_page_prefix, settings.desktop_store_page);
   LIST_IAP_CONFIG = loadIapPacks(w.resources());
+  LIST_SUPPORT_ITEM = loadSupportItems(w.resources());
 
   if (w.dataDir().empty()) {
     engine::log::warn("SERIALZER: no player data folder: progress is kept for this run only");
@@ -71,12 +77,17 @@ void ThePlayerDataManager::onCreate() {
 
   MAIN_PLAYER = Player();
   if (canPersist()) {
+    reserve_ = engine::RoomReserve(w.dataDir() / ".reserve", kReserveBytes);
     // A file that cannot even be looked at counts as present: it is never written over unseen.
     if (fileState(PATH_OF_PLAYER_DATA_XML) != FileState::absent) {
-      if (auto loaded = DeserialzerPlayerData()) MAIN_PLAYER = std::move(*loaded);
+      if (auto loaded = DeserialzerPlayerData()) {
+        MAIN_PLAYER = std::move(*loaded);
+        lastSaved_ = SerializePlayer(MAIN_PLAYER);
+      }
     } else {
       SaveDataPlayer();
     }
+    if (CanSave()) checkRoom();
   }
   TOTAL_LEVEL = GetTotalLevel();
   lastGems_ = MAIN_PLAYER.GEM();
@@ -96,7 +107,68 @@ void ThePlayerDataManager::onDeactivate() {
     world().trace().emit("reward.claim", {{"id", id}, {"on_quit", true}});
   }
   MAIN_PLAYER.LIST_PENDING_REWARD.clear();
-  SaveDataPlayer();
+  if (!SaveDataPlayer() && CanSave()) {
+    world().progressUnsaved = true;
+    engine::log::error(
+        fmt::format("SERIALZER: the game quits with progress unsaved: {}", saveFailure_));
+  }
+}
+
+bool ThePlayerDataManager::onQuitAsked() {
+  if (!registered_ || !HasUnsaved() || SaveDataPlayer()) return true;
+  auto* screens = core::Screens::Instance.get();
+  if (quitAsked_ || !screens) return true;  // asked again while the note is open: let go
+  quitAsked_ = true;
+  engine::log::warn(
+      fmt::format("SERIALZER: quitting is held: progress is not saved ({})", saveFailure_));
+  world().trace().emit("quit.held", {{"reason", saveFailure_}});
+  screens->ShowNote(std::string(core::nameOf(core::NOTE::unsaved_quit)));
+  return false;
+}
+
+bool ThePlayerDataManager::RetryBeforeQuit() {
+  if (!SaveDataPlayer()) return false;
+  quitAsked_ = false;
+  world().requestQuit();
+  return true;
+}
+
+bool ThePlayerDataManager::HasUnsaved() const {
+  return CanSave() && (!lastSaved_ || *lastSaved_ != SerializePlayer(MAIN_PLAYER));
+}
+
+void ThePlayerDataManager::saveFailed(const std::string& reason) {
+  // Told once until a save goes through again: the saves that fail after it (the win popup says
+  // its own, and quitting asks) would only repeat it.
+  if (saveFailure_.empty()) noticeDue_ = true;
+  saveFailure_ = reason;
+  engine::log::error(fmt::format(
+      "SERIALZER: could not save to {}: {}; the previous save stays, and the progress waits for "
+      "the next save",
+      PATH_OF_PLAYER_DATA_XML, reason));
+  world().trace().emit("save.failed", {{"reason", reason}});
+}
+
+void ThePlayerDataManager::checkRoom() {
+  if (reserve_.make() || errno == EOPNOTSUPP) return;
+  const int why = errno;
+  if (!saveFailure_.empty()) return;  // the first save has said it already
+  // No room for the reserve: can the folder take a save at all? The probe is the save's size.
+  auto text = TheEncryptionManager::EncryptData(SerializePlayer(MAIN_PLAYER));
+  const fs::path probe = world().dataDir() / ".probe";
+  if (text && engine::writeFileAtomic(probe, *text)) {
+    std::error_code ec;
+    fs::remove(probe, ec);
+    engine::log::warn(fmt::format("SERIALZER: no room can be kept for the save in {}: {}",
+                                  world().dataDir().string(), engine::writeFailure(why)));
+    return;
+  }
+  const std::string reason = engine::writeFailure(errno);
+  engine::log::error(fmt::format("SERIALZER: the data folder {} cannot take a save of {} bytes: {}",
+                                 world().dataDir().string(), text ? text->size() : 0, reason));
+  noticeDue_ = true;
+  saveFailure_ = reason;
+  world().trace().emit("save.failed", {{"reason", reason}, {"at_start", true}});
 }
 
 bool ThePlayerDataManager::canPersist() const {
@@ -133,6 +205,10 @@ std::optional<std::string> ThePlayerDataManager::ClaimReward() {
   return id;
 }
 
+int32_t ThePlayerDataManager::GetStarForLevel(int32_t _currentscore, int32_t _targetscore) {
+  return core::starCount(_currentscore, _targetscore);
+}
+
 int32_t ThePlayerDataManager::GemGift(int32_t _star) {
   auto& random = world().random();
   switch (_star) {
@@ -163,6 +239,7 @@ void ThePlayerDataManager::ResetGame() {
   auto* screens = core::Screens::Instance.get();
   if (screens) screens->HideAll();
   MAIN_PLAYER = Player();
+  lastSaved_.reset();
   if (screens)
     screens->LoadScene(core::SCENE::Slash);
   else
@@ -189,18 +266,32 @@ bool ThePlayerDataManager::SaveDataPlayer() {
   }
   const fs::path path = PATH_OF_PLAYER_DATA_XML;
   if (!ensureFolder(path.parent_path())) {
-    engine::log::error(
-        fmt::format("SERIALZER: cannot make the data folder {}", path.parent_path().string()));
+    saveFailed(fmt::format("the data folder {} cannot be made", path.parent_path().string()));
     return false;
   }
   moveUnreadableAside();
-  if (unreadableFile_) return false;  // could not be moved: never written over
-  if (!engine::writeFileAtomic(path, *text)) {
-    engine::log::error(
-        fmt::format("SERIALZER: could not write {}; the previous save stays", path.string()));
+  if (unreadableFile_) {  // could not be moved: never written over
+    saveFailed("the old save file cannot be moved aside");
     return false;
   }
-  world().trace().emit("save", {{"path", PATH_OF_PLAYER_DATA_XML}});
+  bool written = engine::writeFileAtomic(path, *text);
+  const bool usedReserve = !written && engine::isOutOfRoom(errno) && reserve_.release();
+  if (usedReserve) {
+    engine::log::warn("SERIALZER: the disk is full; the room kept for the save is used");
+    written = engine::writeFileAtomic(path, *text);
+  }
+  if (!written) {
+    saveFailed(engine::writeFailure(errno));
+    return false;
+  }
+  lastSaved_ = std::move(document);
+  if (!saveFailure_.empty()) {
+    engine::log::info("SERIALZER: the progress that waited is saved now");
+    saveFailure_.clear();
+    noticeDue_ = false;
+  }
+  if (!usedReserve) reserve_.make();  // made again once the disk has room
+  world().trace().emit("save", {{"path", PATH_OF_PLAYER_DATA_XML}, {"reserve_used", usedReserve}});
   return true;
 }
 

@@ -6,16 +6,24 @@
 // reaches the file at the save moments: the first start, the end of the gameplay scene, and when
 // the manager becomes inactive as the game quits; and at once whenever something is paid for or
 // earned: a gem pack credited, a win recorded, a video's reward watched and claimed.
+//
+// A save that fails (a full disk, a quota, an I/O error) loses nothing: the record keeps what it
+// owes and every later save point writes it. Room for the save is kept in the data folder (a
+// reserve file, given up when the disk is full); the player is told of a failure at once (the
+// popup manager asks TakeSaveNotice) and again when quitting with progress unsaved.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/enums.hpp"
 #include "engine/object.hpp"
+#include "engine/room_reserve.hpp"
 #include "player/info_game.hpp"
+#include "player/support_items.hpp"
 
 namespace player {
 
@@ -100,9 +108,13 @@ class ThePlayerDataManager : public engine::Component {
   Player MAIN_PLAYER;
   /// The gem packs of the store, in store order, from resources/iap_packs.json.
   std::vector<IapData> LIST_IAP_CONFIG;
+  /// The support items in shop order, with prices, caps and lifetimes, from resources/shop.json.
+  std::vector<SupportItem> LIST_SUPPORT_ITEM;
   /// Gems given for watching the free-gem video.
   int32_t GEM_FOR_FREE = 50;
 
+  /// Stars for `_currentscore` out of `_targetscore`: the star bands of core::starCount.
+  static int32_t GetStarForLevel(int32_t _currentscore, int32_t _targetscore);
   /// Gems for a win with `_star` stars: 1 -> 10..14, 2 -> 15..19, 3 -> 20..29, else 0 (the
   /// world's random source).
   int32_t GemGift(int32_t _star);
@@ -118,6 +130,19 @@ class ThePlayerDataManager : public engine::Component {
   /// Whether progress can be saved this run: a data folder this copy owns and may write, and a
   /// key to encipher with. (A full disk still shows only when a save fails.)
   bool CanSave() const;
+  /// Whether the record holds progress the save file does not (a save failed since it changed).
+  /// Never in a run that cannot save at all: that was said at start-up.
+  bool HasUnsaved() const;
+  /// Why the last save failed, in the player's words ("the disk is full"); "" once a save has
+  /// gone through.
+  const std::string& SaveFailure() const { return saveFailure_; }
+  /// True once when saving starts to fail (until a save goes through again): the note says so.
+  bool TakeSaveNotice() { return std::exchange(noticeDue_, false); }
+  /// The player chose to try again in the note asked at quitting: saves, and quits once saved.
+  /// Whether it was saved.
+  bool RetryBeforeQuit();
+  /// The player closed the note asked at quitting and plays on.
+  void CloseQuitQuestion() { quitAsked_ = false; }
 
   // Rewards of watched videos: they wait in the record (saved at once) until claimed, outlive
   // scene changes and restarts, and are credited when the game quits with one waiting.
@@ -137,6 +162,9 @@ class ThePlayerDataManager : public engine::Component {
   void onCreate() override;
   void onUpdate() override;
   void onDeactivate() override;
+  /// With progress unsaved, tries once more; if that fails, asks the player (the note) and holds
+  /// the quit. Asked again while the note is open, it lets the player go.
+  bool onQuitAsked() override;
 
  private:
   /// Whether this copy is the registered manager (a second copy only removes itself).
@@ -146,8 +174,18 @@ class ThePlayerDataManager : public engine::Component {
   /// Moves an unreadable save file aside once, before anything is written over it, under a
   /// name no earlier backup has.
   void moveUnreadableAside();
+  /// Keeps the reason of a failed save for the player and the log.
+  void saveFailed(const std::string& reason);
+  /// At start-up: makes the reserve, and says so at once when the folder cannot take a write of
+  /// the save's size.
+  void checkRoom();
 
   std::string PATH_OF_PLAYER_DATA_XML;
+  engine::RoomReserve reserve_;
+  std::optional<std::string> lastSaved_;  // the document the save file holds, when known
+  std::string saveFailure_;
+  bool noticeDue_ = false;
+  bool quitAsked_ = false;
   bool registered_ = false;
   bool unreadableFile_ = false;  // the file at start-up could not be read and is still there
   int32_t lastGems_ = 0;         // for the gems trace event

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/managers.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"

@@ -2,6 +2,7 @@
 // bounces off the walls (trigger contacts) and a button that counts its clicks.
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/areas.hpp"
 #include "engine/graphics.hpp"

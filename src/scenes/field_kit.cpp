@@ -16,12 +16,8 @@ using engine::Vec3;
 using gameplay::Module_Holder;
 
 // Where things stand in the field.
-constexpr float kGroundY = 3.0f;     // the winch's feet
-constexpr float kDrumY = 3.4375f;    // the drum's axle: 56 px above the winch picture's bottom
-constexpr float kRestY = 3.2f;       // the hook's rest point
-constexpr float kClawReach = 0.36f;  // from the rest point to the centre of the claw's circle
-constexpr float kClawRadius = 0.18f;
-constexpr float kSwingLimit = 70.0f;  // degrees either side where the claw meets a limit
+constexpr float kGroundY = 3.0f;   // the winch's feet
+constexpr float kDrumY = 3.4375f;  // the drum's axle: 56 px above the winch picture's bottom
 
 // Sorting orders of the field's pictures (the background and items use level_file.hpp's).
 constexpr int kWinchOrder = 12;  // over the rope and the claw, which hang from it
@@ -98,8 +94,9 @@ engine::ObjectPtr makeAddTime() {
   return o;
 }
 
-Module_Holder& buildWinch(Object& field, float x, const std::string& suffix,
-                          const std::string& art) {
+Module_Holder& buildWinch(Object& field, float x, const std::string& suffix, const std::string& art,
+                          const core::Tuning::Hook& tuning) {
+  const float restY = tuning.restY, clawReach = tuning.clawReach;
   // The winch and its miner; the animation states are the hook's.
   auto& winch = field.child("Winch" + suffix);
   winch.position = {x, kGroundY + 168.0f / 128.0f / 2, 0};
@@ -116,13 +113,13 @@ Module_Holder& buildWinch(Object& field, float x, const std::string& suffix,
   auto& ropeTop = field.child("RopeTop" + suffix);
   auto& top = ropeTop.add<engine::Line>();
   top.points[0] = {x, kDrumY, 0};
-  top.points[1] = {x, kRestY, 0};
+  top.points[1] = {x, restY, 0};
   top.picture = "1_Sprites/Hook/rope";
   top.width = 0.06f;
   top.order = kRopeOrder;
 
   auto& root = field.child("RootPoint" + suffix);
-  root.position = {x, kRestY, 0};
+  root.position = {x, restY, 0};
   // The miner's hand: where a thrown bomb starts.
   auto& bombOrigin = field.child("BombOrigin" + suffix);
   bombOrigin.position = {x + 0.5f, kGroundY + 0.75f, 0};
@@ -132,14 +129,14 @@ Module_Holder& buildWinch(Object& field, float x, const std::string& suffix,
   line.picture = "1_Sprites/Hook/rope";
   line.width = 0.06f;
   line.order = kRopeOrder;
-  line.points[0] = line.points[1] = {x, kRestY, 0};
+  line.points[0] = line.points[1] = {x, restY, 0};
 
   // The hook: the claw hangs from its placement (the picture's top centre), the trigger circle
   // sits in the claw's mouth, and the point it travels toward lies far beyond the field along
   // the claw, turning with it.
   auto& hookObject = field.child("Holder" + suffix);
-  hookObject.position = {x, kRestY, 0};
-  hookObject.add<engine::CircleArea>(kClawRadius).offset = {0, -kClawReach};
+  hookObject.position = {x, restY, 0};
+  hookObject.add<engine::CircleArea>(tuning.clawRadius).offset = {0, -clawReach};
   auto& claw = hookObject.child("Claw");
   auto& clawSprite = claw.add<engine::Sprite>();
   clawSprite.pivot = {0.5f, 0.0f};
@@ -155,8 +152,8 @@ Module_Holder& buildWinch(Object& field, float x, const std::string& suffix,
   hook.m_tranOfBombOrginalPos = &bombOrigin;
   hook.m_LineRenderder = &line;
   hook.m_Animator = &animator;
-  hook._speedRotate = 65;
-  hook._speedMove = 5;
+  hook._speedRotate = tuning.swingSpeed;
+  hook._speedMove = tuning.moveSpeed;
   hook.m_HolderRender = &clawSprite;
   hook.m_ItemRender = &carriedSprite;
   hook._holderNew = "1_Sprites/Hook/claw_free";
@@ -165,10 +162,10 @@ Module_Holder& buildWinch(Object& field, float x, const std::string& suffix,
   hook._rootTran = &root;
 
   // The ends of the swing: each box's inner edge is where the claw's circle reaches it at
-  // kSwingLimit degrees.
-  float reach = kClawReach * std::sin(kSwingLimit * engine::kDegToRad) + kClawRadius;
-  box(field, "Limit_Left", {x - (reach + 0.15f), kRestY - 0.2f, 0}, {0.3f, 0.6f});
-  box(field, "Limit_Right", {x + reach + 0.15f, kRestY - 0.2f, 0}, {0.3f, 0.6f});
+  // tuning.swingLimit degrees.
+  float reach = clawReach * std::sin(tuning.swingLimit * engine::kDegToRad) + tuning.clawRadius;
+  box(field, "Limit_Left", {x - (reach + 0.15f), restY - 0.2f, 0}, {0.3f, 0.6f});
+  box(field, "Limit_Right", {x + reach + 0.15f, restY - 0.2f, 0}, {0.3f, 0.6f});
   return hook;
 }
 

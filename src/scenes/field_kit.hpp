@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/tuning.hpp"
 #include "engine/object.hpp"
 #include "gameplay/main_code_gameplay.hpp"
 #include "gameplay/module_holder.hpp"
@@ -26,9 +27,9 @@ engine::ObjectPtr makeAddTime();
 /// Builds under `field` a winch with its miner standing at world x `x`, the hook hanging from
 /// it with its rope, claw, swing limits and the point a thrown bomb starts from. `suffix` tells
 /// the objects of two winches apart ("" for the only one); `art` is the folder of the winch's
-/// frames ("1_Sprites/Winch" or a player's own).
+/// frames ("1_Sprites/Winch" or a player's own); `tuning` gives the hook's speeds and reach.
 gameplay::Module_Holder& buildWinch(engine::Object& field, float x, const std::string& suffix,
-                                    const std::string& art);
+                                    const std::string& art, const core::Tuning::Hook& tuning);
 /// The bottom and the sides of the field, just outside the view.
 void buildBorders(engine::Object& field);
 

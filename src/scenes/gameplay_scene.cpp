@@ -22,6 +22,7 @@
 #include "gameplay/level_file.hpp"
 #include "gameplay/main_code_gameplay.hpp"
 #include "gameplay/module_holder.hpp"
+#include "gameplay/sound_cues.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "scenes/field_kit.hpp"
 #include "scenes/scenes.hpp"
@@ -49,7 +50,8 @@ void buildField(engine::World& world, MainCode_Gameplay& game) {
   bg.order = gameplay::kBackgroundOrder;
   game.imaBACKGROUND = &bg;
 
-  Module_Holder& hook = field::buildWinch(*field, 0, "", "1_Sprites/Winch");
+  Module_Holder& hook =
+      field::buildWinch(*field, 0, "", "1_Sprites/Winch", core::loadTuning(world.resources()).hook);
   game.PLAYER_HOLDER = &hook;
   field::buildBorders(*field);
 
@@ -135,6 +137,11 @@ void buildHud(engine::World& world, MainCode_Gameplay& game) {
     on.setActive(false);
     *stars[i] = &on;
   }
+  // What the first star (the win) needs, under its mark: the target board's number is the whole
+  // field's worth, not what wins.
+  auto& toWin = kit::text(scoreBar, "txtScoreToWin", "0", {-118 + 236 * core::kWinRatio, 27, 0}, 22,
+                          kit::kGold, {90, 26});
+  game.txtScoreToWin = &toWin;
 
   // The one-level support items bought for this level.
   auto& support = game.m_Support;
@@ -182,13 +189,16 @@ void buildGameplay(engine::World& world) {
   game.m_Support.objEffAddTime = field::makeAddTime;
   buildField(world, game);
   buildHud(world, game);
+  auto& cues = control->add<gameplay::SoundCues>();
+  cues.txtTime = game.m_SliderOfTime.txtTime;
+  cues.secondsLeft = [&game]() -> std::optional<float> {
+    if (game.eGAME_STATUS != core::TheEnumManager::GAME_STATUS::playing) return std::nullopt;
+    return game.fCurrentTime;
+  };
   world.spawn(control);
 }
 
 void prepareDirectStart(const StartOptions& options) {
-  // A run started in a scene directly counts as having asked for it.
-  if (auto scene = core::fromName<core::SCENE>(options.scene))
-    if (auto* ui = ui::TheUiManager::Instance.get()) ui->CURRENT_SCENE = *scene;
   auto* data = player::ThePlayerDataManager::Instance.get();
   if (!data) return;
   if (options.level) {

@@ -21,23 +21,6 @@ namespace {
 
 using engine::Object;
 
-/// On the "Managers" root: when every manager under it has removed itself (a second copy, made
-/// when the splash scene is entered again), the empty root goes too, whoever kept it alive.
-class ManagersRoot : public engine::Component {
- public:
-  void onStart() override { startRoutine(removeIfEmpty()); }
-
- private:
-  // A manager that finds itself a copy asks for its removal on creation; by the next frame it is
-  // gone.
-  engine::Routine removeIfEmpty() {
-    co_await engine::nextFrame();
-    for (const auto& child : object().children())
-      if (!child->isRemoved()) co_return;
-    object().remove();
-  }
-};
-
 void addUiManager(Object& managers) {
   auto& o = managers.child("TheUiManager");
   o.size = {720, 1280};
@@ -68,8 +51,7 @@ void addMusicManager(Object& managers) {
 }  // namespace
 
 engine::ObjectPtr buildManagers() {
-  auto managers = kit::canvasRoot("Managers", kit::kPopupCanvasOrder);
-  managers->add<ManagersRoot>();
+  auto managers = kit::canvasRoot(kManagersRoot, kit::kPopupCanvasOrder);
   // One line a manager; the order is the order they are created in.
   addUiManager(*managers);
   player::addPlayerDataManager(managers->child("ThePlayerDataManager")).countLevels =
@@ -83,6 +65,8 @@ engine::ObjectPtr buildManagers() {
 }
 
 void spawnManagers(engine::World& world) {
+  // Once a run: the splash entered again (after a reset) finds them alive and keeps them.
+  if (!world.findAll(kManagersRoot).empty()) return;
   world.spawn(buildManagers());
 }
 

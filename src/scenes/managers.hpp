@@ -12,11 +12,13 @@ class World;
 
 namespace scenes {
 
-/// The "Managers" tree, detached. Each manager registers itself when the tree goes live; a
-/// second tree (its scene entered again) removes its managers and the registered ones stay.
+/// The name of the managers' root.
+inline constexpr const char* kManagersRoot = "Managers";
+
+/// The "Managers" tree, detached. Each manager registers itself when the tree goes live.
 engine::ObjectPtr buildManagers();
 
-/// Spawns the managers into `world`.
+/// Spawns the managers into `world`, unless they live there already.
 void spawnManagers(engine::World& world);
 
 }  // namespace scenes

@@ -12,6 +12,26 @@ namespace {
 
 using engine::Vec3;
 
+/// The question Escape asks on the menu: a small panel over a dimmed menu, staying the default
+/// (and what Escape again answers).
+void addQuitConfirm(engine::Object& root, ui::MainCode_Menu& menu) {
+  auto& confirm = root.child("QuitConfirm");
+  confirm.size = {720, 1280};
+  confirm.add<engine::Image>().color = kit::kDimmer;  // nothing below is pressed meanwhile
+  auto& box = kit::titledPanel(confirm, "QUIT", "panel", {520, 420});
+  auto& question =
+      kit::text(box, "txtQuestion", "Leave the game?", {0, -20, 0}, 38, kit::kInk, {440, 70});
+  question.outline = false;
+  menu.buQuit =
+      &kit::button(box, "buQuit", "QUIT", {-115, 110, 0}, kit::ButtonColor::red, {190, 86}, 34);
+  menu.buStay =
+      &kit::button(box, "buStay", "PLAY ON", {115, 110, 0}, kit::ButtonColor::green, {190, 86}, 30);
+  menu.buStay->focusFirst = true;
+  menu.buStay->goesBack = true;
+  menu.objQuitConfirm = &confirm;
+  confirm.setActive(false);
+}
+
 }  // namespace
 
 void buildMenu(engine::World& world) {
@@ -36,8 +56,10 @@ void buildMenu(engine::World& world) {
   menu.buPlay->focusFirst = true;
   menu.buShop = &kit::button(*root, "buShop", "GEM STORE", {0, 220, 0}, kit::ButtonColor::yellow,
                              {340, 112}, 40);
-  menu.buRecords = &kit::button(*root, "buRecords", "RECORDS", {0, 325, 0}, kit::ButtonColor::blue,
-                                {300, 84}, 34);
+  menu.buRecords = &kit::button(*root, "buRecords", "RECORDS", {-140, 326, 0},
+                                kit::ButtonColor::blue, {260, 80}, 34);
+  menu.buEditor = &kit::button(*root, "buEditor", "EDITOR", {140, 326, 0}, kit::ButtonColor::blue,
+                               {260, 80}, 34);
   menu.buSetting = &kit::iconButton(*root, "buSetting", kit::icon("settings"), {-200, 430, 0});
   menu.buMoregame = &kit::iconButton(*root, "buMoregame", kit::icon("cart"), {0, 430, 0});
   menu.buLike = &kit::iconButton(*root, "buLike", kit::icon("like"), {200, 430, 0});
@@ -45,6 +67,7 @@ void buildMenu(engine::World& world) {
   addCoinBoard(*root, {200, -590, 0});
   addFreeGemButton(*root, {-220, -590, 0});  // as far from the edge as the board
   addIapManager(*root);
+  addQuitConfirm(*root, menu);
   world.spawn(root);
 }
 

@@ -5,12 +5,14 @@
 // The computer players that can play a side are made first, so their presses are in the frame's
 // input before the hooks read it.
 
+#include <fmt/format.h>
 #include <string>
 
 #include "engine/graphics.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/computer_player.hpp"
+#include "gameplay/controls_help.hpp"
 #include "gameplay/field_effects.hpp"
 #include "gameplay/level_file.hpp"
 #include "gameplay/main_code_multiplayer.hpp"
@@ -29,22 +31,22 @@ using gameplay::MainCode_Multiplayer;
 /// The players' colours: warm red for player 1, blue for player 2 (their miners' shirts, their
 /// boards and marks).
 constexpr engine::Color kPlayerColor[2] = {{0.85f, 0.25f, 0.17f, 1}, {0.18f, 0.45f, 0.82f, 1}};
-/// Where the winches stand: a quarter of the field in from each side.
-constexpr float kWinchX = 1.4f;
-
-void buildComputers(engine::World& world, MainCode_Multiplayer& game) {
+void buildComputers(engine::World& world, MainCode_Multiplayer& game,
+                    const core::Tuning::Computer& rules) {
   auto root = Object::make("Computers");
   for (int i = 0; i < 2; ++i) {
     auto& o = root->child("Computer" + std::to_string(i + 1));
     auto& computer = o.add<gameplay::ComputerPlayer>();
-    computer.throwKey = gameplay::PlayerControls::of(i + 1).throwKey;
+    computer.rules = rules;
+    computer.throwKey = gameplay::PlayerControls::of(i + 1).computerKey();
+    computer.bombKey = gameplay::PlayerControls::of(i + 1).computerBombKey();
     o.setActive(false);
     game.SIDES[i].computer = &computer;
   }
   world.spawn(root);
 }
 
-void buildField(engine::World& world, MainCode_Multiplayer& game) {
+void buildField(engine::World& world, MainCode_Multiplayer& game, const core::Tuning& tuning) {
   auto fieldRoot = Object::make("Field");
   auto& background = fieldRoot->child("imaBACKGROUND");
   auto& bg = background.add<engine::Sprite>();
@@ -53,8 +55,9 @@ void buildField(engine::World& world, MainCode_Multiplayer& game) {
   game.imaBACKGROUND = &bg;
   const char* art[2] = {"1_Sprites/Winch", "1_Sprites/Winch/P2"};
   for (int i = 0; i < 2; ++i) {
-    float x = i == 0 ? -kWinchX : kWinchX;
-    auto& hook = field::buildWinch(*fieldRoot, x, "_" + std::to_string(i + 1), art[i]);
+    // The winches stand a quarter of the field in from each side.
+    float x = i == 0 ? -tuning.twoPlayers.winchX : tuning.twoPlayers.winchX;
+    auto& hook = field::buildWinch(*fieldRoot, x, fmt::format("_{}", i + 1), art[i], tuning.hook);
     hook.bHitByAnyBomb = false;  // each player's bomb flies at their own hook
     game.SIDES[i].hook = &hook;
     game.SIDES[i].computer->hook = &hook;
@@ -65,15 +68,16 @@ void buildField(engine::World& world, MainCode_Multiplayer& game) {
 
 /// A round mark in the player's colour with the player's number, so colour is never the only
 /// cue.
-void numberMark(Object& parent, int i, Vec3 position, float size) {
+void numberMark(Object& parent, int i, Vec3 position, float size, float fontShare = 0.66f,
+                const std::string& prefix = "") {
   auto& mark = parent.child("imaMark");
   mark.position = position;
   mark.size = {size, size};
   auto& image = mark.add<engine::Image>();
   image.picture = "1_Sprites/UI/mark_p" + std::to_string(i + 1);
   image.catchesTaps = false;
-  kit::text(mark, "txtNumber", std::to_string(i + 1), {0, -size * 0.04f, 0},
-            static_cast<int>(size * 0.66f), kit::kWhite, {size, size});
+  kit::text(mark, "txtNumber", prefix + std::to_string(i + 1), {0, -size * 0.04f, 0},
+            static_cast<int>(size * fontShare), kit::kWhite, {size, size});
 }
 
 /// A player's score board: the board in the player's colour, a round mark with the player's
@@ -108,7 +112,8 @@ void buildHud(Object& root, MainCode_Multiplayer& game) {
   for (int i = 0; i < 2; ++i) {
     auto& bomb = kit::iconButton(hud, "buBomb" + std::to_string(i + 1), "1_Sprites/Support/bomb",
                                  at(i == 0 ? 48.0f : 672.0f, 165), {84, 84});
-    numberMark(bomb.object(), i, {i == 0 ? 30.0f : -30.0f, 30, 0}, 34);
+    // "P1" / "P2" above the bomb: a bare number in the corner would read as a count of bombs.
+    numberMark(bomb.object(), i, {i == 0 ? 30.0f : -30.0f, -30, 0}, 40, 0.45f, "P");
     bomb.focusable = false;
     game.SIDES[i].buBomb = &bomb;
   }
@@ -134,20 +139,25 @@ void buildChoice(Object& root, MainCode_Multiplayer& game) {
       &kit::button(box, "buCoop", "CO-OP", {0, -135, 0}, kit::ButtonColor::blue, {420, 100});
   kit::text(box, "txtComputer", "VERSUS THE COMPUTER", {0, -45, 0}, 34, kit::kInk, {540, 50})
       .outline = false;
+  // One size of label for the three, the longest (NORMAL) fitting its button.
   game.buEasy =
-      &kit::button(box, "buEasy", "EASY", {-170, 30, 0}, kit::ButtonColor::yellow, {160, 90}, 30);
+      &kit::button(box, "buEasy", "EASY", {-172, 30, 0}, kit::ButtonColor::yellow, {164, 90}, 28);
   game.buNormal =
-      &kit::button(box, "buNormal", "NORMAL", {0, 30, 0}, kit::ButtonColor::yellow, {160, 90}, 25);
+      &kit::button(box, "buNormal", "NORMAL", {0, 30, 0}, kit::ButtonColor::yellow, {164, 90}, 28);
   game.buHard =
-      &kit::button(box, "buHard", "HARD", {170, 30, 0}, kit::ButtonColor::yellow, {160, 90}, 30);
+      &kit::button(box, "buHard", "HARD", {172, 30, 0}, kit::ButtonColor::yellow, {164, 90}, 28);
   auto help = [&](const std::string& name, const std::string& line, float y, engine::Color c) {
-    kit::text(box, name, line, {0, y, 0}, 21, c, {500, 34}).outline = false;
+    auto& t = kit::text(box, name, line, {0, y, 0}, 21, c, {500, 34});
+    t.outline = false;
+    return &t;
   };
-  help("txtHelp1", "PLAYER 1: S OR L-SHIFT, W BOMB", 125, kPlayerColor[0]);
+  // The key lines are written from the bindings each time the choice shows.
+  auto& keysHelp = box.add<gameplay::ControlsHelp>();
+  keysHelp.txtPlayer1 = help("txtHelp1", "", 125, kPlayerColor[0]);
   help("txtHelp1b", "TAP THE LEFT HALF, FIRST GAMEPAD", 157, kPlayerColor[0]);
-  help("txtHelp2", "PLAYER 2: DOWN OR R-SHIFT, UP BOMB", 205, kPlayerColor[1]);
+  keysHelp.txtPlayer2 = help("txtHelp2", "", 205, kPlayerColor[1]);
   help("txtHelp2b", "TAP THE RIGHT HALF, SECOND GAMEPAD", 237, kPlayerColor[1]);
-  help("txtHelp3", "P OR ESCAPE PAUSES", 280, kit::kInk);
+  keysHelp.txtPause = help("txtHelp3", "", 280, kit::kInk);
   game.buBack = &kit::button(box, "buBack", "BACK", {0, 375, 0}, kit::ButtonColor::red, {300, 100});
 }
 
@@ -182,8 +192,9 @@ void buildMultiplayer(engine::World& world) {
   auto& game = control->add<MainCode_Multiplayer>();
   game.objPrefabExplosion = field::makeExplosion;
   game.objPrefabTheBomb = field::makeBomb;
-  buildComputers(world, game);
-  buildField(world, game);
+  const core::Tuning tuning = core::loadTuning(world.resources());
+  buildComputers(world, game, tuning.computer);
+  buildField(world, game, tuning);
   auto canvas = kit::canvasRoot("MultiplayerCanvas");
   buildHud(*canvas, game);
   buildChoice(*canvas, game);

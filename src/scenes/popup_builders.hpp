@@ -10,6 +10,8 @@ namespace scenes {
 
 engine::ObjectPtr buildIapPopup();
 engine::ObjectPtr buildSettingPopup();
+/// The settings' assists and controls pages, laid over `root`'s panel (setting_pages.cpp).
+void buildSettingPages(engine::Object& root, engine::Object& box);
 engine::ObjectPtr buildAboutPopup();
 engine::ObjectPtr buildNotePopup();
 engine::ObjectPtr buildShopPopup();

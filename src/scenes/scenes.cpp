@@ -12,6 +12,7 @@ void buildMenu(engine::World& world);
 void buildGameplay(engine::World& world);
 void buildLevelSelection(engine::World& world);
 void buildMultiplayer(engine::World& world);
+void buildEditor(engine::World& world);
 // Desktop tools beside the game's scenes: the runner's demo and the picture gallery.
 void registerDemo(engine::World& world);
 void registerGallery(engine::World& world);
@@ -33,6 +34,8 @@ engine::World::SceneBuilder builderOf(core::SCENE scene) {
       return buildLevelSelection;
     case S::Gameplay_Multiplayer:
       return buildMultiplayer;
+    case S::Editor:
+      return buildEditor;
   }
   return nullptr;  // every value has its case above
 }

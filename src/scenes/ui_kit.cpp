@@ -1,5 +1,7 @@
 #include "scenes/ui_kit.hpp"
 
+#include <algorithm>
+
 namespace scenes::kit {
 
 using engine::Object;
@@ -49,8 +51,10 @@ Object& panel(Object& parent, std::string name, engine::Vec2 size, engine::Vec3 
 Object& titledPanel(Object& parent, const std::string& title, std::string name, engine::Vec2 size,
                     engine::Vec3 position) {
   auto& o = panel(parent, std::move(name), size, position);
-  // The panel's frame is about 45 px at this picture's scale; the title sits just inside it.
-  float top = -size.y / 2 + 95;
+  // The panel's frame is about 45 px on a panel 700 tall and grows as the picture is stretched
+  // taller; the title sits just inside it.
+  float frame = 45 * std::max(1.0f, size.y / 700);
+  float top = -size.y / 2 + frame + 50;
   text(o, "txtTitle", title, {0, top, 0}, 52, kInk, {size.x - 80, 90}).outline = false;
   return o;
 }
@@ -97,6 +101,8 @@ engine::Button& iconButton(Object& parent, std::string name, std::string iconPic
   o.size = size;
   o.add<engine::Image>().picture = kRoundButton;
   auto& b = o.add<engine::Button>();
+  // A close cross or a back arrow is what the back key means.
+  b.goesBack = iconPicture == icon("close") || iconPicture == icon("back");
   auto& ic = o.child("imaIcon");
   ic.size = {size.x * 0.7f, size.y * 0.7f};
   auto& img = ic.add<engine::Image>();

@@ -71,7 +71,8 @@ engine::Button& button(engine::Object& parent, std::string name, std::string lab
                        engine::Vec3 position = {}, ButtonColor color = ButtonColor::green,
                        engine::Vec2 size = {280, 100}, int fontSize = 38);
 
-/// A round button named `name` with the picture `iconPicture` on it (child "imaIcon").
+/// A round button named `name` with the picture `iconPicture` on it (child "imaIcon"); the close
+/// and back icons make it the button the back key presses.
 engine::Button& iconButton(engine::Object& parent, std::string name, std::string iconPicture,
                            engine::Vec3 position = {}, engine::Vec2 size = {110, 110});
 

@@ -1,6 +1,7 @@
 #include "services/the_ads_manager.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/managers.hpp"
 #include "core/screens.hpp"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
@@ -123,10 +124,10 @@ void TheIapManager::BuyProductID(const std::string& productId) {
     return;
   }
   auto* data = player::ThePlayerDataManager::Instance.get();
-  if (data && !data->CanSave()) {
-    // Paid gems that cannot be kept would vanish at exit: nothing is sold.
+  if (data && (!data->CanSave() || !data->SaveFailure().empty())) {
+    // Paid gems that cannot be kept would vanish at exit: nothing is sold while saving fails.
     engine::log::info(fmt::format(
-        "BuyProductID FAIL. Progress cannot be saved this run; '{}' is not bought", productId));
+        "BuyProductID FAIL. Progress cannot be saved now; '{}' is not bought", productId));
     tracePurchase(productId, "refused");
     refused_ = true;
     return;
@@ -191,8 +192,7 @@ iap::PurchaseProcessingResult TheIapManager::ProcessPurchase(const iap::Purchase
     record = before;
     engine::log::error(fmt::format(
         "ProcessPurchase: '{}' cannot be saved; it is not credited and stays pending", id));
-    tracePurchase(id, "pending");
-    if (auto* manager = Instance.get()) manager->refused_ = true;
+    tracePurchase(id, "pending");  // the note of the failed save tells the player
     return iap::PurchaseProcessingResult::Pending;
   }
   std::string packName = pack->strPackName;  // the list may change under the calls below

@@ -5,8 +5,9 @@
 // analytics purchase event goes out, and the player record is saved at once, so gems paid for
 // are never lost to a crash or a closed game. The transaction's id is saved with the gems, so a
 // purchase delivered again is answered complete without being credited twice. When progress
-// cannot be saved nothing is sold: buying is refused, and a purchase whose save fails stays
-// pending at the store (TakeRefusal tells the store popup to say so).
+// cannot be saved, or the last save failed, nothing is sold: buying is refused (TakeRefusal tells
+// the store popup to say so), and a purchase whose save fails stays pending at the store (the
+// note of the failed save tells the player).
 //
 // The manager lives and dies with its scene: every scene from which the gem store can be opened
 // holds one (scenes::addIapManager). Instance reads as empty once its object is gone. The

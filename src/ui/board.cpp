@@ -1,5 +1,6 @@
 #include "ui/board.hpp"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "audio/the_sound_manager.hpp"

@@ -20,6 +20,8 @@ void Gameplay_ScoreBoard::onActivate() {
   if (auto* t = txtLevel.get()) t->text = core::levelTitle(levelIndex);
   if (auto* t = txtContent.get())
     t->text = "TARGET " + std::to_string(level.totalValue) + "\n IN " + std::to_string(level.time);
+  if (auto* t = txtScoreToWin.get())
+    t->text = std::to_string(core::scoreForFirstStar(level.totalValue));
 }
 
 void Gameplay_ScoreBoard::SetButton(engine::Button* _button) {

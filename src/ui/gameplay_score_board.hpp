@@ -14,6 +14,8 @@ class Gameplay_ScoreBoard : public engine::Component {
   engine::Ref<engine::Text> txtLevel;
   /// "TARGET <total value>" and, on a second line, " IN <seconds>".
   engine::Ref<engine::Text> txtContent;
+  /// The score of the first star, beside a star mark: the target is the whole field's worth.
+  engine::Ref<engine::Text> txtScoreToWin;
   /// Dismisses the board.
   engine::Ref<engine::Button> buDone;
 

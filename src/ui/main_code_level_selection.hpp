@@ -12,6 +12,7 @@
 namespace ui {
 
 class TheLevelButton;
+class MyLevelsPage;
 
 class MainCode_LevelSelection : public engine::Component {
  public:
@@ -23,6 +24,8 @@ class MainCode_LevelSelection : public engine::Component {
   /// Parent of the level buttons; its children, in order, are the buttons of a page.
   engine::Ref<engine::Object> GROUP_LEVEL_BUTTON;
   std::vector<engine::Ref<TheLevelButton>> LIST_BUTTON_LEVEL;
+  /// The page of My levels after the game's pages (none: the game's pages alone).
+  engine::Ref<MyLevelsPage> objMyLevels;
   /// Looks of a level button: unlocked without a star, 1, 2 and 3 stars, locked.
   std::vector<std::string> LIST_SPRITE_BUTTON_LEVEL;
   int32_t iTotalButton = 20;
@@ -35,6 +38,10 @@ class MainCode_LevelSelection : public engine::Component {
   /// Shows page `_currentPage` (from 1).
   void InitButtonLevel(int32_t _currentPage);
   void SetButton(engine::Button* _button);
+
+ private:
+  /// The pages paged through: the game's, then My levels.
+  int32_t pagesShown() const;
 };
 
 }  // namespace ui

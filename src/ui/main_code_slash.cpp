@@ -1,6 +1,7 @@
 #include "ui/main_code_slash.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/world.hpp"
 

@@ -7,32 +7,12 @@
 #include "core/event_bus.hpp"
 #include "core/saturating.hpp"
 #include "engine/log.hpp"
+#include "player/support_counters.hpp"
 #include "services/the_analytics_manager.hpp"
 #include "ui/note.hpp"
 #include "ui/the_ui_manager.hpp"
 
 namespace ui {
-
-int32_t& Module_TrackShop::CounterOf(player::ThePlayerDataManager::Player& record,
-                                     ITEMS_SUPPORT item) {
-  switch (item) {
-    case ITEMS_SUPPORT::bomb:
-      return record.BOMB;
-    case ITEMS_SUPPORT::clock:
-      return record.CLOCK;
-    case ITEMS_SUPPORT::gold:
-      return record.GOLD_WATER;
-    case ITEMS_SUPPORT::diamond:
-      return record.DIAMOND_WATER;
-    case ITEMS_SUPPORT::zipper:
-      return record.ZIPPER;
-    case ITEMS_SUPPORT::book:
-      return record.BOOK;
-    case ITEMS_SUPPORT::lucky:
-      break;
-  }
-  return record.LUCKY_LOVER;
-}
 
 void Module_TrackShop::onActivate() {
   if (txtPrice) txtPrice->text = std::to_string(_Price);
@@ -41,7 +21,7 @@ void Module_TrackShop::onActivate() {
     engine::log::warn(fmt::format("shop row '{}': no player record to read", core::nameOf(eItem)));
     return;
   }
-  iCurrentNumberOfItem = CounterOf(data->MAIN_PLAYER, eItem);
+  iCurrentNumberOfItem = player::CounterOf(data->MAIN_PLAYER, eItem);
   showNumber();
   tintBuy(iCurrentNumberOfItem >= iMaxNumberOfItem);
 }
@@ -60,14 +40,17 @@ void Module_TrackShop::Function_Buy() {
     Note::SetNote(core::nameOf(core::NOTE::no_gem));
     return;
   }
-  audio::TheSoundManager::Play(core::SOUND::ui_purchase);
-  if (iCurrentNumberOfItem < iMaxNumberOfItem) {
-    CounterOf(record, eItem) = core::saturatingAdd(CounterOf(record, eItem), 1);
-    iCurrentNumberOfItem += 1;
-    record.GEM(core::saturatingAdd(record.GEM(), -int64_t{_Price}));
-    showNumber();
-    if (iCurrentNumberOfItem == iMaxNumberOfItem) tintBuy(true);
+  if (iCurrentNumberOfItem >= iMaxNumberOfItem) {
+    // Sold out: a refused press, not a purchase (no purchase sound, no item event to report).
+    audio::TheSoundManager::Play(core::SOUND::ui_click_back);
+    return;
   }
+  audio::TheSoundManager::Play(core::SOUND::ui_purchase);
+  player::CounterOf(record, eItem) = core::saturatingAdd(player::CounterOf(record, eItem), 1);
+  iCurrentNumberOfItem += 1;
+  record.GEM(core::saturatingAdd(record.GEM(), -int64_t{_Price}));
+  showNumber();
+  if (iCurrentNumberOfItem == iMaxNumberOfItem) tintBuy(true);
   core::ThEventManager::PostEvent_OnUpdateBoardCoin();
   if (auto* analytics = services::TheAnalyticsManager::Instance.get())
     analytics->PostEvent_BuyItemInShop(std::string(core::nameOf(eItem)));

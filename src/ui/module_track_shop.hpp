@@ -5,16 +5,15 @@
 // shop opens), so changes made elsewhere (gifts, a reset) show the next time.
 //
 // A buy press with too few gems plays `sfx_wrong` and opens the note `no_gem` over the shop,
-// changing nothing. With enough gems it plays `ui_purchase`, buys one item if the row is below
-// its cap, refreshes every coin board and reports the item to analytics (at the cap too, but
-// then nothing is bought). The record is not saved here.
+// changing nothing. With enough gems it plays `ui_purchase`, buys one item, refreshes every coin
+// board and reports the item to analytics; a row at its cap refuses the press (`ui_click_back`,
+// nothing bought, nothing reported). The record is not saved here.
 
 #include <cstdint>
 
 #include "core/enums.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
-#include "player/the_player_data_manager.hpp"
 
 namespace ui {
 
@@ -40,9 +39,6 @@ class Module_TrackShop : public engine::Component {
 
   /// Buys one item for this row (see above). Nothing without a player record.
   void Function_Buy();
-
-  /// The player record's counter for `item`.
-  static int32_t& CounterOf(player::ThePlayerDataManager::Player& record, ITEMS_SUPPORT item);
 
   /// Tint of the buy button below the cap and at it.
   static constexpr engine::Color kOpen{1, 1, 1, 1};

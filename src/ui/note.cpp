@@ -1,6 +1,7 @@
 #include "ui/note.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "audio/the_sound_manager.hpp"
 #include "core/event_bus.hpp"
@@ -19,7 +20,8 @@ std::string Note::NOTE_CONTENT;
 using REWARED_VIDEO = core::REWARED_VIDEO;
 using player::IsReward;
 
-std::optional<Note::Content> Note::ContentFor(std::string_view id, int32_t gemForFree) {
+std::optional<Note::Content> Note::ContentFor(std::string_view id, int32_t gemForFree,
+                                              std::string_view saveFailure) {
   if (id == core::nameOf(NOTE::no_gem))
     return Content{"Not enought gem. \n Do you want more?", true};
   if (id == core::nameOf(NOTE::reset_game))
@@ -28,6 +30,12 @@ std::optional<Note::Content> Note::ContentFor(std::string_view id, int32_t gemFo
     return Content{"Progress cannot \n be saved, so no \n gems are sold.", true};
   if (id == core::nameOf(NOTE::data_in_use))
     return Content{"The game is open \n twice: progress \n here is not saved.", true};
+  if (id == core::nameOf(NOTE::not_saved))
+    return Content{fmt::format("Your progress could not be saved: {}.", saveFailure), true,
+                   "TRY AGAIN"};
+  if (id == core::nameOf(NOTE::unsaved_quit))
+    return Content{fmt::format("Not saved: {}. Close again to quit anyway.", saveFailure), true,
+                   "TRY AGAIN"};
   if (id == core::nameOf(REWARED_VIDEO::free_gem))
     return Content{fmt::format("You have received {} coins", gemForFree), false};
   if (IsReward(id)) return Content{"You have received gifts!", false};
@@ -54,32 +62,50 @@ void Note::SetNote(std::string_view id) {
   if (note->buBack) note->buBack->object().setActive(true);
   NOTE_CONTENT = std::string(id);
   int32_t gemForFree = 0;
-  if (auto* data = player::ThePlayerDataManager::Instance.get()) gemForFree = data->GEM_FOR_FREE;
-  auto content = ContentFor(id, gemForFree);
+  std::string saveFailure;
+  if (auto* data = player::ThePlayerDataManager::Instance.get()) {
+    gemForFree = data->GEM_FOR_FREE;
+    saveFailure = data->SaveFailure();
+  }
+  auto content = ContentFor(id, gemForFree, saveFailure);
   if (!content) {
     engine::log::warn(fmt::format("note '{}' is no known note; it shows no text", id));
     content = Content{};
   }
   if (note->txtContent) note->txtContent->text = content->text;
   if (note->buBack) note->buBack->object().setActive(content->showBack);
-  if (IsReward(id)) note->world().trace().emit("reward.open", {{"id", NOTE_CONTENT}});
+  if (note->txtDone) note->txtDone->text = content->done;
+  if (IsReward(id))
+    note->world().trace().emit("reward.open", {{"id", NOTE_CONTENT}});
+  else
+    note->world().trace().emit("note", {{"id", NOTE_CONTENT}, {"text", content->text}});
 }
 
 void Note::SetButton(engine::Button* _button) {
   if (_button == buBack.get()) {
     audio::TheSoundManager::Play(core::SOUND::ui_click_back);
+    auto* data = player::ThePlayerDataManager::Instance.get();
+    if (data && NOTE_CONTENT == core::nameOf(NOTE::unsaved_quit)) data->CloseQuitQuestion();
     if (auto* uiManager = TheUiManager::Instance.get()) uiManager->HidePopup(core::POP_UP::note);
   } else if (_button == buDone.get()) {
     audio::TheSoundManager::Play(core::SOUND::ui_click_next);
-    Done();
+    if (Done()) return;
     if (auto* uiManager = TheUiManager::Instance.get()) uiManager->HidePopup(core::POP_UP::note);
   }
 }
 
-void Note::Done() {
+bool Note::Done() {
   auto* uiManager = TheUiManager::Instance.get();
   auto* data = player::ThePlayerDataManager::Instance.get();
   const std::string id = NOTE_CONTENT;
+  if (id == core::nameOf(NOTE::not_saved) || id == core::nameOf(NOTE::unsaved_quit)) {
+    // Try again: a save that goes through closes the note (and, asked at quitting, quits).
+    const bool saved = data && (id == core::nameOf(NOTE::unsaved_quit) ? data->RetryBeforeQuit()
+                                                                       : data->SaveDataPlayer());
+    if (saved || !data) return false;
+    SetNote(id);  // the reason may have changed
+    return true;
+  }
   if (id == core::nameOf(NOTE::no_gem)) {
     if (uiManager) uiManager->ShowPopup(core::POP_UP::iap);
   } else if (id == core::nameOf(NOTE::reset_game)) {
@@ -89,7 +115,7 @@ void Note::Done() {
     auto due = data ? data->DueReward() : std::nullopt;
     if (!due || *due != id) {
       engine::log::warn(fmt::format("reward '{}' is not waiting; nothing is paid", id));
-      return;
+      return false;
     }
     data->ClaimReward();
     // Gifts change no gems, so only free gems refresh the boards.
@@ -98,6 +124,7 @@ void Note::Done() {
     if (auto* analytics = services::TheAnalyticsManager::Instance.get())
       analytics->PostEvent_WatchAds(id);
   }
+  return false;
 }
 
 }  // namespace ui

@@ -1,6 +1,9 @@
 #include "ui/pause.hpp"
 
+#include "core/screens.hpp"
 #include "engine/button_wiring.hpp"
+#include "engine/input.hpp"
+#include "engine/world.hpp"
 #include "ui/inlevel_common.hpp"
 #include "ui/the_ui_manager.hpp"
 
@@ -10,8 +13,15 @@ namespace {
 /// Replay plays the scene paused again: the two-player scene, or else the level.
 core::SCENE replayScene() {
   auto* manager = TheUiManager::Instance.get();
-  bool twoPlayers = manager && manager->CURRENT_SCENE == core::SCENE::Gameplay_Multiplayer;
+  bool twoPlayers = manager && manager->CURRENT_SCENE() == core::SCENE::Gameplay_Multiplayer;
   return twoPlayers ? core::SCENE::Gameplay_Multiplayer : core::SCENE::Gameplay;
+}
+
+/// A pause the game opened by itself (the window left, a gamepad unplugged) is no choice of the
+/// player's, and costs them no full-screen ad.
+bool openedByGame() {
+  auto* screens = core::Screens::Instance.get();
+  return screens && screens->bPauseByGame;
 }
 
 }  // namespace
@@ -19,6 +29,24 @@ core::SCENE replayScene() {
 void Pause::onStart() {
   engine::wireButtons({&buReplay, &buMenu, &buResume},
                       [this](engine::Button* button) { SetButton(button); });
+}
+
+void Pause::onActivate() {
+  openedAt_ = world().time().frame;
+}
+
+void Pause::onUpdate() {
+  // The keys that pause (P, Escape, Start) resume too; not the very press that opened the popup.
+  engine::Input& in = world().input();
+  if (world().time().frame == openedAt_ || !buResume) return;
+  bool asked =
+      in.keyPressed(engine::Key::p) || in.backUp || in.anyPadPressed(engine::PadButton::start);
+  if (!asked) return;
+  // Used up, so the level below does not take the same press for a new pause.
+  in.takeKey(engine::Key::p);
+  in.backUp = false;
+  in.takeAnyPad(engine::PadButton::start);
+  buResume->click();
 }
 
 void Pause::SetButton(engine::Button* _button) {
@@ -35,8 +63,9 @@ void Pause::SetButton(engine::Button* _button) {
     showFullAds();
   } else if (_button == buResume.get()) {
     playSound(core::SOUND::ui_click_next);
+    const bool byGame = openedByGame();
     hidePopup(core::POP_UP::pause);
-    showFullAds();
+    if (!byGame) showFullAds();
   }
 }
 

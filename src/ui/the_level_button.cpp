@@ -21,6 +21,7 @@ void TheLevelButton::Init(int32_t _index) {
   engine::Image* image = button ? button->object().get<engine::Image>() : nullptr;
   engine::Text* label = txtLevel.get();
   if (!data || !image) return;
+  if (auto* locked = txtLockedLevel.get()) locked->text.clear();
   if (_index >= data->TOTAL_LEVEL) {
     image->color = {0, 0, 0, 0};
     if (label) label->text.clear();
@@ -40,6 +41,7 @@ void TheLevelButton::Init(int32_t _index) {
   } else {
     image->picture = look(4);
     if (label) label->text.clear();
+    if (auto* locked = txtLockedLevel.get()) locked->text = std::to_string(_index + 1);
   }
 }
 

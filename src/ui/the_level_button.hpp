@@ -13,6 +13,8 @@ class TheLevelButton : public engine::Component {
   /// The level this button stands for, from 0.
   int32_t iIndexOfLevel = 0;
   engine::Ref<engine::Text> txtLevel;
+  /// The number of a locked level, small under its lock (txtLevel stays empty there).
+  engine::Ref<engine::Text> txtLockedLevel;
   engine::Ref<engine::Button> buThis;
 
   void onCreate() override;

@@ -1,9 +1,11 @@
 #include "ui/the_ui_manager.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/event_bus.hpp"
 #include "core/managers.hpp"
+#include "engine/links.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "player/the_player_data_manager.hpp"
@@ -103,7 +105,7 @@ void TheUiManager::LoadScene(SCENE _scene) {
 }
 
 engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
-  CURRENT_SCENE = _scene;
+  asked_ = _scene;
   ShowPopup(POP_UP::loading);
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::fade_in);
   world().time().timeScale = 1;
@@ -114,6 +116,7 @@ engine::Routine TheUiManager::IeLoadScene(SCENE _scene) {
   world().loadScene(std::string(core::nameOf(_scene)));
   HideAll();
   co_await engine::waitSeconds(0.2f);
+  if (asked_ == _scene) asked_.reset();  // the world has it now (unless another was asked for)
   ShowPopup(POP_UP::loading);
   if (auto* overlay = Loading::Instance.get()) overlay->Setup(Loading::FADE::face_out);
 }
@@ -129,6 +132,10 @@ void TheUiManager::onUpdate() {
     return;
   }
   auto* data = player::ThePlayerDataManager::Instance.get();
+  if (data && data->TakeSaveNotice()) {
+    showNote(core::NOTE::not_saved);
+    return;
+  }
   if (auto due = data ? data->DueReward() : std::nullopt) {
     ShowPopup(POP_UP::note);
     Note::SetNote(*due);
@@ -142,14 +149,18 @@ void TheUiManager::showNote(core::NOTE id) {
 
 void TheUiManager::LoadLink(const std::string& _link) {
   world().trace().emit("link", {{"url", _link}});
-  engine::log::info(fmt::format("open link: {}", _link));
+  // A link from the game's data may hold anything: the log line stays one line.
+  engine::log::info(fmt::format("open link: {}", engine::percentEncoded(_link, ":/?&=#@%+,;")));
   if (world().headless) return;
   if (!world().links().open(_link)) engine::log::warn("the link could not be opened");
 }
 
 std::string TheUiManager::BugReportLink(const std::string& reportAddress) {
-  return "mailto:" + reportAddress + "?subject=" + "[Tarnwick] Bug Report" +
-         "&body=" + "Hi Brelmo Studio, \n ...";
+  // Percent-encoded: a mail program reads blanks, brackets and the line feed back as they are,
+  // and the link stays one word (and one line of the log).
+  return "mailto:" + engine::percentEncoded(reportAddress, "@+") +
+         "?subject=" + engine::percentEncoded("[Tarnwick] Bug Report") +
+         "&body=" + engine::percentEncoded("Hi Brelmo Studio, \n ...");
 }
 
 void TheUiManager::ReportEmail() {

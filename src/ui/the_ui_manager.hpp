@@ -13,7 +13,8 @@
 // to 1 first, so it completes even when started paused.
 //
 // Rewards of watched videos wait in the player record; the note of the oldest opens once it is
-// due and nothing else is in the way (no note shown, no scene change under way).
+// due and nothing else is in the way (no note shown, no scene change under way). A save that
+// failed is told the same way, before any reward note.
 //
 // Trace: `popup.show` / `popup.hide` {popup} (HideAll adds `all: true` to each popup it closes),
 // `scene.load` {name} when a change is asked, `link` {url} for every link opened.
@@ -67,13 +68,13 @@ class TheUiManager : public core::Screens {
   bool isLeavingScene() const override { return leaving_ > 0; }
   /// The scene that was active when the last faded change began ("" before the first).
   std::string GetPreScene() const { return _preScene; }
-  /// Hands `_link` unchanged to the desktop's link opener (traced and logged).
+  /// Hands `_link` unchanged to the desktop's link opener (traced, and logged on one line).
   void LoadLink(const std::string& _link);
   /// Opens the bug-report mail to the game's report address.
   void ReportEmail();
 
-  /// The bug-report mail link for `reportAddress`, exactly as handed to the opener: nothing is
-  /// percent-encoded.
+  /// The bug-report mail link for `reportAddress`, exactly as handed to the opener: the address,
+  /// subject and body percent-encoded (the address keeps its "@" and "+").
   static std::string BugReportLink(const std::string& reportAddress);
 
   void onCreate() override;

@@ -1,18 +1,15 @@
 #include "ui/win.hpp"
 
+#include <fmt/format.h>
 #include <string>
 
-#include "core/event_bus.hpp"
 #include "core/rules.hpp"
-#include "core/saturating.hpp"
 #include "engine/button_wiring.hpp"
-#include "engine/world.hpp"
+#include "gameplay/level_result.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/inlevel_common.hpp"
 
 namespace ui {
-
-using MODE = core::TheEnumManager::MODE;
 
 bool Win::AsksForRating(int32_t levelIndex) {
   return levelIndex >= 1 && levelIndex % 4 == 0;
@@ -27,7 +24,26 @@ void Win::onActivate() {
   inlevel::stopMusic();
   inlevel::stopSounds();
   inlevel::playSound(core::SOUND::ui_win);
+  // Space hammered to throw as the level ends must not run past the stars: the keys reach the
+  // buttons once the stars have shown (a tap on a button works at once).
+  letKeysReachButtons(false);
   startRoutine(Init());
+}
+
+void Win::letKeysReachButtons(bool reach) {
+  for (auto* button : {&buMenu, &buReplay, &buContinue})
+    if (auto* b = button->get()) b->focusable = reach;
+}
+
+void Win::onUpdate() {
+  // The line goes once a later save (the note's try again) has kept the result.
+  auto* line = txtNotSaved.get();
+  auto* data = player::ThePlayerDataManager::Instance.get();
+  if (line && line->object().activeSelf() && data && !data->HasUnsaved()) showNotSaved(false);
+}
+
+void Win::showNotSaved(bool shown) {
+  if (auto* line = txtNotSaved.get()) line->object().setActive(shown);
 }
 
 void Win::SetButton(engine::Button* _button) {
@@ -57,31 +73,18 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
 }  // namespace
 
 engine::Routine Win::Init() {
+  // The result was decided when the level ended and kept as this popup opened; shown without
+  // one (no level has ended), the popup shows a level of nothing.
+  const auto* posted = gameplay::PostedLevelResult();
+  const gameplay::LevelResult result = posted ? *posted : gameplay::LevelResult{};
+  _starForThisLevel = result.stars;
   auto* data = player::ThePlayerDataManager::Instance.get();
-  if (!data) co_return;
-  auto& record = data->MAIN_PLAYER;
-  const int32_t target = inlevel::currentLevel().totalValue;
-  const int32_t levelIndex = record.iCurrentLevel;
+  showNotSaved(result.recorded && data && data->HasUnsaved());
 
-  _starForThisLevel = core::starCount(record.iCurrentScore, target);
-  const int32_t gift = data->GemGift(_starForThisLevel);
-  world().trace().emit("win.result", {{"level", levelIndex + 1},
-                                      {"stars", _starForThisLevel},
-                                      {"gift", gift},
-                                      {"recorded", record.eMode == MODE::descovery}});
-  // Recorded before the first wait, so a button tapped early loses nothing, and saved at once,
-  // so a kill while the popup shows loses nothing either.
-  if (record.eMode == MODE::descovery) {
-    record.SaveStar(levelIndex, _starForThisLevel);
-    record.GEM(core::saturatingAdd(record.GEM(), gift));
-    data->SaveDataPlayer();
-  }
-  core::ThEventManager::PostEvent_OnWin();
-
-  setText(txtTarget, "TARGET: " + std::to_string(target));
-  setText(txtCurrentScore, "YOUR SCORE: " + std::to_string(record.iCurrentScore));
-  setText(txtGiftCoin, "+" + std::to_string(gift));
-  setText(txtLevel, core::levelTitle(levelIndex));
+  setText(txtTarget, "TARGET: " + std::to_string(result.target));
+  setText(txtCurrentScore, "YOUR SCORE: " + std::to_string(result.score));
+  setText(txtGiftCoin, fmt::format("+{}", result.gift));
+  setText(txtLevel, core::levelTitle(result.levelIndex));
   for (auto* star : {&imaStar1, &imaStar2, &imaStar3}) showStar(*star, false);
 
   const int32_t stars = _starForThisLevel;
@@ -101,7 +104,8 @@ engine::Routine Win::Init() {
     showStar(imaStar3, true);
     co_await engine::waitSeconds(kStarGap);
   }
-  if (AsksForRating(levelIndex)) {
+  letKeysReachButtons(true);
+  if (AsksForRating(result.levelIndex)) {
     co_await engine::waitSeconds(kRateDelay);
     inlevel::showPopup(core::POP_UP::rate);
   }

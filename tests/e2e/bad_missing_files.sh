@@ -2,7 +2,8 @@
 # Content files gone from an installed game (a copy of the content without two sounds and without
 # any background picture): each missing sound is named once in a warning at start-up and stays
 # silent however often it is played; each level names the missing background and plays on an
-# empty picture. No crash, no error, and the progress is saved as usual.
+# empty picture. No crash, no error, and the progress is saved as usual. Without its fonts,
+# settings or levels the game does not start: status 1 and one line that names what is missing.
 set -euo pipefail
 source "$2/fixtures/e2e/lib.sh"
 e2e_init bad_missing_files "$@"
@@ -36,4 +37,21 @@ others=$(grep '"level":"warn"' "$work/missing.jsonl" | grep -v '"text":"missing 
 [ -z "$others" ] || fail "other warnings: $(head -n 3 <<< "$others")"
 kept_progress missing
 [ -s "$work/shots/missing/field.png" ] || fail "no screenshot of the field"
+
+# What the game cannot start without: each stops the start with status 1 and one line naming
+# the file. broken CHANGE TEXT: a fresh copy of the content changed by CHANGE (run in it)
+broken() {
+  local change="$1" text="$2" status=0
+  rm -rf "$work/broken" && cp -r "$resources" "$work/broken"
+  (cd "$work/broken" && eval "$change")
+  TARNWICK_RESOURCES="$work/broken" "$bin" --headless --max-seconds 0.1 --data-dir "$work/bdata"     > "$work/broken.out" 2> "$work/broken.err" || status=$?
+  [ "$status" -eq 1 ] || fail "'$change': exited with $status, not 1"
+  [ "$(wc -l < "$work/broken.err")" -eq 1 ] && grep -qF -- "$text" "$work/broken.err" ||
+    fail "'$change': said '$(cat "$work/broken.err")', not one line with '$text'"
+}
+broken 'rm Fonts/DejaVuSans.ttf' "the font Fonts/DejaVuSans.ttf is missing from the game's content"
+broken 'echo "no font" > Fonts/DejaVuSans-Bold.ttf' "Fonts/DejaVuSans-Bold.ttf cannot be used"
+broken 'rm -r Fonts' "the font Fonts/DejaVuSans.ttf is missing"
+broken 'rm settings.json' "which holds no game content (no settings.json)"
+broken 'rm -r 5_Levels' "which holds no game content (no 5_Levels folder)"
 pass

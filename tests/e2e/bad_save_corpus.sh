@@ -43,8 +43,8 @@ for file in "$corpus"/*; do
     loaded=$((loaded + 1))
     [ ! -e "$DATA/PlayerData.xml.unreadable" ] || fail "$(basename "$file"): loaded, yet moved aside"
     # A value out of what play can make (negative gems, seven stars) is held to its range and
-    # said; nothing else is worth a warning.
-    held=$(count "$run" log level=warn text~'is out of range; it is read as')
+    # said, a missing element takes its default and is said; nothing else is worth a warning.
+    held=$(count "$run" log level=warn text~'; it is read as')
     [ "$(count "$run" log level=warn)" -eq "$held" ] || fail "$(basename "$file"): loaded with warnings"
   fi
 done

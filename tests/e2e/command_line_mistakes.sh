@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Each mistake on the command line: exit status 2 and one line on stderr that names the fault,
-# before any window opens. --help lists the scenes; a data folder that is a file is said once.
+# before any window opens (a value that is the next option or empty is such a mistake); a trace
+# that cannot be written: status 1 and one line. --help lists the scenes; a data folder that is
+# a file is said once.
 set -euo pipefail
 source "$2/fixtures/e2e/lib.sh"
 e2e_init command_line_mistakes "$@"
@@ -9,18 +11,22 @@ mkdir -p "$work/folder"
 printf 'quit\n' > "$work/play.txt"
 touch "$work/afile"
 
-# mistake ARGS… -- TEXT: the run exits 2 with exactly one line on stderr, containing TEXT
-mistake() {
-  local args=() text status=0
+# refused STATUS ARGS… -- TEXT: the run exits STATUS with exactly one line on stderr, containing
+# TEXT
+refused() {
+  local want="$1" args=() text status=0
+  shift
   while [ "$1" != "--" ]; do args+=("$1"); shift; done
   text="$2"
   "$bin" --headless "${args[@]}" > "$work/out" 2> "$work/err" || status=$?
-  [ "$status" -eq 2 ] || fail "'${args[*]}' exited with $status, not 2"
+  [ "$status" -eq "$want" ] || fail "'${args[*]}' exited with $status, not $want"
   [ "$(wc -l < "$work/err")" -eq 1 ] || fail "'${args[*]}' said more than one line: $(cat "$work/err")"
   grep -qF -- "$text" "$work/err" || fail "'${args[*]}' said '$(cat "$work/err")', not '$text'"
 }
+# mistake ARGS… -- TEXT: a mistake on the command line, exit status 2
+mistake() { refused 2 "$@"; }
 
-mistake --scene Nope -- "there is no scene 'Nope' (scenes: Demo, Gallery, Gameplay,"
+mistake --scene Nope -- "there is no scene 'Nope' (scenes: Demo, Editor, Gallery, Gameplay,"
 mistake --script "$work/none.txt" -- "there is no script $work/none.txt"
 mistake --script "$work/folder" -- "the script $work/folder is not a file"
 mistake --resources "$work/none" -- "there is no resources folder $work/none"
@@ -34,6 +40,20 @@ mistake --fps=0 -- "--fps needs a number from 1 to 1000, not '0'"
 mistake --max-seconds=-1 -- "--max-seconds needs a number from 0, not '-1'"
 mistake --bogus -- "unknown option '--bogus' (try --help)"
 mistake --trace -- "option --trace needs a value"
+mistake --data-dir --quiet -- "option --data-dir needs a value, not the option '--quiet' (write --data-dir=--quiet"
+mistake --scene --script "$work/play.txt" -- "option --scene needs a value, not the option '--script'"
+mistake --fps "" -- "option --fps needs a value, not an empty one"
+mistake --scene "" -- "option --scene needs a value, not an empty one"
+mistake --data-dir "" -- "option --data-dir needs a value, not an empty one"
+mistake --data-dir= -- "option --data-dir needs a value, not an empty one"
+# A script that would write a screenshot outside its folder.
+printf 'wait 0.1\nscreenshot ../../x.png\nquit\n' > "$work/escape.txt"
+mistake --script "$work/escape.txt" --screenshot-dir "$work/shots" -- \
+  "escape.txt:2: screenshot needs a file name inside the screenshot folder"
+# A trace that cannot be written stops the start: status 1, one line.
+refused 1 --trace /dev/full --max-seconds 0.1 -- "cannot write trace /dev/full: No space left on device"
+refused 1 --trace "$work/none/t.jsonl" --max-seconds 0.1 -- "cannot write trace $work/none/t.jsonl"
+mistake --edit "$work/mine.json" --scene Menu -- "--edit opens the Editor scene, not --scene Menu"
 if [ -r / ] && [ "$(id -u)" -ne 0 ]; then
   printf 'quit\n' > "$work/secret.txt"
   chmod 000 "$work/secret.txt"
@@ -41,11 +61,12 @@ if [ -r / ] && [ "$(id -u)" -ne 0 ]; then
 fi
 
 "$bin" --help > "$work/help" || fail "--help failed"
-grep -q "Scenes for --scene: Demo, Gallery, Gameplay, Gameplay_Multiplayer, LevelSelection, Menu, Slash" \
-  "$work/help" || fail "--help does not list the scenes"
+tr -s " \n" "  " < "$work/help" | grep -q " Demo, Editor, Gallery, Gameplay, Gameplay_Multiplayer, LevelSelection, Menu, Slash\. " || fail "--help does not list the scenes"
 
-# Right: --name=value for every kind of option, and discovery for the record's descovery.
-printf 'wait 0.5\nquit\n' | tee "$work/short.txt" > "$work/right.txt"
+# Right: --name=value for every kind of option, and discovery for the record's descovery; a
+# script that starts with a byte-order mark, as some editors write it.
+printf 'wait 0.5\nquit\n' > "$work/short.txt"
+printf '\xEF\xBB\xBFwait 0.5\nquit\n' > "$work/right.txt"
 play right --scene=Gameplay --mode=discovery --level=2 --fps=30 --max-seconds=5
 need right 0 level number=2 > /dev/null
 

@@ -9,11 +9,9 @@
 #    first TNT (the chain takes the second TNT and the item near it, and spares the two items
 #    exactly 2.0 away), throw a bomb at the hook coming home, pause and resume.
 set -euo pipefail
-bin="$1"
-tests="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fixtures="$tests/fixtures/gameplay"
+source "$2/fixtures/e2e/lib.sh"
+e2e_init gameplay_play "$@"
+levels="$tests/fixtures/gameplay"
 
 cat > "$work/win.txt" <<'SCRIPT'
 wait 0.5
@@ -31,9 +29,7 @@ tap-world 0 -2
 wait 6
 quit
 SCRIPT
-"$bin" --headless --seed 3 --data-dir "$work/data1" --resources "$fixtures" --scene Gameplay \
-  --level 8 --script "$work/win.txt" --trace "$work/win.jsonl" --screenshot-dir "$work/shots" \
-  --quiet
+SEED=3 FPS=60 play win --quiet --resources "$levels" --scene Gameplay --level 8
 
 cat > "$work/tnt.txt" <<'SCRIPT'
 wait 1.1
@@ -50,88 +46,70 @@ press buResume
 wait 0.5
 quit
 SCRIPT
-"$bin" --headless --seed 3 --data-dir "$work/data2" --resources "$fixtures" --scene Gameplay \
-  --level 3 --script "$work/tnt.txt" --trace "$work/tnt.jsonl" --quiet
+SEED=3 FPS=60 play tnt --quiet --resources "$levels" --scene Gameplay --level 3
 
-python3 - "$work" <<'PY'
-import json, os, sys
-work = sys.argv[1]
-def load(name):
-    return [json.loads(l) for l in open(os.path.join(work, name))]
-def fail(text):
-    sys.exit("gameplay_play: " + text)
+t() { field "$(line "$1" "$2")" "${3:-t}"; }
+# lines RUN EV: the run's EV events, one a line
+lines() { grep "\"ev\":\"$2\"" "$work/$1.jsonl" || true; }
+# all_values RUN EV KEY WANTED: fails unless the run's EV events carry exactly WANTED as KEY, in order
+all_values() {
+  local got
+  got=$(lines "$1" "$2" | while IFS= read -r l; do field "$l" "$3"; done | tr '\n' ' ')
+  [ "$got" = "$4 " ] || fail "$1: $2 $3 values are '$got', not '$4'"
+}
 
 # --- The won level ---------------------------------------------------------------------------
-events = load("win.jsonl")
-wanted = ["level", "popup.show:target", "status:playing", "hook.throw", "hook.grab", "hook.home",
-          "bus:OnUpdateScore", "hook.throw", "hook.grab", "hook.home", "bus:OnUpdateScore",
-          "status:win", "bus:OnWin", "popup.show:win", "status:pausing"]
-def key(e):
-    extra = e.get("popup") or e.get("status") or e.get("event")
-    return e["ev"] + (":" + extra if extra and e["ev"] in ("popup.show", "status", "bus") else "")
-steps = [e for e in events if key(e) in wanted]
-at = 0
-for e in steps:
-    if at < len(wanted) and key(e) == wanted[at]:
-        at += 1
-if at != len(wanted):
-    fail(f"the won level's trace stops after {wanted[:at]}; next wanted {wanted[at]}")
-level = next(e for e in events if e["ev"] == "level")
-if (level["number"], level["time"], level["total_items"], level["total_value"]) != (8, 60, 2, 200):
-    fail(f"level line {level}")
-grabs = [e for e in events if e["ev"] == "hook.grab"]
-homes = [e for e in events if e["ev"] == "hook.home"]
-if [g["value"] for g in grabs] != [100, 100] or [h["value"] for h in homes] != [100, 100]:
-    fail(f"grabs {grabs}, homes {homes}")
-throws = [e for e in events if e["ev"] == "hook.throw"]
-if any(abs(t["angle"]) > 3 for t in throws):
-    fail(f"a throw was not straight down: {throws}")
-scores = [e["score"] for e in events if e["ev"] == "bus" and e["event"] == "OnUpdateScore"]
-if scores != [100, 100]:
-    fail(f"scores posted {scores}")
-sounds = [e["sound"] for e in events if e["ev"] == "sound"]
-for s in ("sfx_throw_hook", "sfx_value_normal", "sfx_push", "ui_coin", "ui_win"):
-    if s not in sounds:
-        fail(f"no {s} played")
-won = next(e for e in events if e["ev"] == "status" and e["status"] == "win")
-popup = next(e for e in events if e["ev"] == "popup.show" and e["popup"] == "win")
-if abs(popup["t"] - won["t"] - 1.5) > 1 / 60 + 1e-3:
-    fail(f"the win popup came {popup['t'] - won['t']:.4f} s after the win, not 1.5")
-if not any(e["ev"] == "music.play" for e in events):
-    fail("no music played")
-for shot in ("start.png", "throw.png", "grab.png"):
-    path = os.path.join(work, "shots", shot)
-    if not os.path.isfile(path) or os.path.getsize(path) < 10000:
-        fail(f"screenshot {shot} missing or empty")
+n=0
+for step in level "popup.show popup=target" "status status=playing" hook.throw hook.grab hook.home \
+  "bus event=OnUpdateScore" hook.throw hook.grab hook.home "bus event=OnUpdateScore" \
+  "status status=win" "bus event=OnWin" "popup.show popup=win" "status status=pausing"; do
+  # shellcheck disable=SC2086
+  n=$(need win "$n" $step)
+done
+level=$(line win "$(need win 0 level)")
+[ "$(field "$level" number) $(field "$level" time) $(field "$level" total_items) $(field "$level" total_value)" = "8 60 2 200" ] ||
+  fail "level line $level"
+all_values win hook.grab value "100 100"
+all_values win hook.home value "100 100"
+lines win hook.throw | while IFS= read -r l; do
+  awk -v a="$(field "$l" angle)" 'BEGIN { exit !(a <= 3 && a >= -3) }' || fail "a throw was not straight down: $l"
+done
+[ "$(count win bus event=OnUpdateScore)" -eq 2 ] && [ "$(count win bus event=OnUpdateScore score=100)" -eq 2 ] ||
+  fail "scores posted: $(lines win bus | grep OnUpdateScore)"
+for s in sfx_throw_hook sfx_value_normal sfx_push ui_coin ui_win; do
+  [ "$(count win sound sound=$s)" -ge 1 ] || fail "no $s played"
+done
+won=$(need win 0 status status=win)
+popup=$(need win 0 popup.show popup=win)
+awk -v a="$(t win "$won")" -v b="$(t win "$popup")" 'BEGIN { d = b - a - 1.5; exit !(d <= 1/60 + 1e-3 && -d <= 1/60 + 1e-3) }' ||
+  fail "the win popup came at $(t win "$popup") after the win at $(t win "$won"), not 1.5 s later"
+[ "$(count win music.play)" -ge 1 ] || fail "no music played"
+for shot in start throw grab; do
+  [ -f "$work/shots/win/$shot.png" ] && [ "$(stat -c %s "$work/shots/win/$shot.png")" -ge 10000 ] ||
+    fail "screenshot $shot.png missing or empty"
+done
 
 # --- TNT, clock, bomb, pause -----------------------------------------------------------------
-events = load("tnt.jsonl")
-def all_of(ev, **fields):
-    return [e for e in events if e["ev"] == ev and all(e.get(k) == v for k, v in fields.items())]
-clock = all_of("clock")
-if len(clock) != 1 or abs(clock[0]["time_left"] - (60 - (clock[0]["t"] - 1.1) + 15)) > 0.05:
-    fail(f"clock line {clock}")
-grab = all_of("hook.grab")
-if len(grab) != 1 or grab[0]["item"] != "tnt" or grab[0]["value"] != 0:
-    fail(f"grab lines {grab}")
-tnt = all_of("tnt")
-if [(round(e["x"], 3), round(e["y"], 3)) for e in tnt] != [(0, 0), (0, -1.5)]:
-    fail(f"blasts {tnt}")
-if len(all_of("bus", event="OnTntExplosion")) != 2:
-    fail("two TNT blasts should be posted")
-if len(all_of("bomb.throw")) != 1 or len(all_of("bomb.hit")) != 1:
-    fail("the bomb was not thrown and did not arrive once")
-homes = all_of("hook.home")
-if not (all_of("bomb.throw")[0]["t"] < all_of("bomb.hit")[0]["t"] < homes[0]["t"]):
-    fail("the bomb should reach the hook on its way home")
-if [h["value"] for h in homes] != [0]:
-    fail(f"the hook should come home once, empty: {homes}")
-if not all_of("popup.show", popup="pause") or not all_of("popup.hide", popup="pause"):
-    fail("pause was not shown and hidden")
-statuses = [e["status"] for e in all_of("status")]
-if statuses != ["playing", "pausing", "playing"]:
-    fail(f"statuses {statuses}")
-if len(all_of("sound", sound="sfx_explosion")) != 3:
-    fail("two blasts and a bomb should sound three explosions")
-PY
-echo "gameplay_play: ok"
+[ "$(count tnt clock)" -eq 1 ] || fail "clock lines: $(lines tnt clock)"
+clock=$(line tnt "$(need tnt 0 clock)")
+awk -v left="$(field "$clock" time_left)" -v at="$(field "$clock" t)" \
+  'BEGIN { d = left - (60 - (at - 1.1) + 15); exit !(d <= 0.05 && -d <= 0.05) }' || fail "clock line $clock"
+[ "$(count tnt hook.grab)" -eq 1 ] && [ "$(count tnt hook.grab item=tnt value=0)" -eq 1 ] ||
+  fail "grab lines: $(lines tnt hook.grab)"
+blasts=$(lines tnt tnt | while IFS= read -r l; do
+  awk -v x="$(field "$l" x)" -v y="$(field "$l" y)" 'function r(v, s) { s = sprintf("%.3f", v)
+    return s == "-0.000" ? "0.000" : s } BEGIN { printf "(%s,%s)", r(x), r(y) }'
+done)
+[ "$blasts" = "(0.000,0.000)(0.000,-1.500)" ] || fail "blasts $blasts"
+[ "$(count tnt bus event=OnTntExplosion)" -eq 2 ] || fail "two TNT blasts should be posted"
+[ "$(count tnt bomb.throw)" -eq 1 ] && [ "$(count tnt bomb.hit)" -eq 1 ] ||
+  fail "the bomb was not thrown and did not arrive once"
+awk -v a="$(t tnt "$(need tnt 0 bomb.throw)")" -v b="$(t tnt "$(need tnt 0 bomb.hit)")" \
+  -v c="$(t tnt "$(need tnt 0 hook.home)")" 'BEGIN { exit !(a < b && b < c) }' ||
+  fail "the bomb should reach the hook on its way home"
+all_values tnt hook.home value "0"
+[ "$(count tnt popup.show popup=pause)" -ge 1 ] && [ "$(count tnt popup.hide popup=pause)" -ge 1 ] ||
+  fail "pause was not shown and hidden"
+all_values tnt status status "playing pausing playing"
+[ "$(count tnt sound sound=sfx_explosion)" -eq 3 ] || fail "two blasts and a bomb should sound three explosions"
+pass

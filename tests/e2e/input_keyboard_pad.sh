@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The keyboard alone, then a gamepad alone: the menus walked from the menu to a level and back,
-# and a level played to a win. The first key on each screen or popup shows the focus ring, the
-# next moves or presses it; in play Space and Down (A) throw, P and Escape (Start and B) pause.
+# and a level played to a win. The first key on each screen or popup shows the focus ring (Enter
+# also presses the main button there), the next moves or presses it; in play Space and Down (A)
+# throw, P and Escape (Start and B) pause.
 set -euo pipefail
 source "$2/fixtures/e2e/lib.sh"
 e2e_init input_keyboard_pad "$@"

@@ -3,8 +3,10 @@
 # with all its content (no picture, sound or font missing) and keeps its save in the desktop's data
 # folder; its desktop entry and metadata validate and carry the game's version; moved elsewhere
 # it still runs; with its content gone it says so in one line and exits 1. The Debian package
-# holds the same files and depends on the libraries' packages.
+# holds the same files, depends on the libraries' packages and is built with the hardening Debian
+# expects.
 set -euo pipefail
+id=io.github.tarnwick.Tarnwick
 source "$2/fixtures/e2e/lib.sh"
 e2e_init install_package "$@"
 build=$(dirname "$bin")
@@ -14,18 +16,18 @@ cmake --install "$build" --prefix "$prefix" > "$work/install.log" || fail "cmake
 icons=share/icons/hicolor
 for f in bin/tarnwick bin/tarnwick-refresh-level share/tarnwick/settings.json \
   share/tarnwick/5_Levels/Level_1.json share/tarnwick/Fonts/DejaVuSans-Bold.ttf \
-  share/applications/tarnwick.desktop share/metainfo/com.brelmo.tarnwick.metainfo.xml \
-  $icons/{32x32,48x48,64x64,128x128,256x256,512x512}/apps/tarnwick.png \
-  $icons/scalable/apps/tarnwick.svg share/man/man6/tarnwick.6.gz \
+  share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+  $icons/{32x32,48x48,64x64,128x128,256x256,512x512}/apps/$id.png \
+  $icons/scalable/apps/$id.svg share/man/man6/tarnwick.6.gz \
   share/man/man1/tarnwick-refresh-level.1.gz share/doc/tarnwick/copyright; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 
-desktop-file-validate "$prefix/share/applications/tarnwick.desktop" || fail "the desktop entry is not valid"
-appstreamcli validate --no-net "$prefix/share/metainfo/com.brelmo.tarnwick.metainfo.xml" > "$work/as.log" ||
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry is not valid"
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" > "$work/as.log" ||
   fail "the metainfo is not valid: $(cat "$work/as.log")"
 version=$("$prefix/bin/tarnwick" --version | sed 's/^tarnwick //')
-grep -q "<release version=\"$version\"" "$prefix/share/metainfo/com.brelmo.tarnwick.metainfo.xml" ||
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo has no release $version"
 zcat "$prefix/share/doc/tarnwick/changelog.gz" | head -n 1 | grep -q "^tarnwick ($version)" ||
   fail "the changelog does not start with version $version"
@@ -86,7 +88,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" > "$work/cpack.l
 deb=$(ls "$work"/pkg/tarnwick_*.deb)
 dpkg-deb -c "$deb" > "$work/contents.txt"
 for f in usr/bin/tarnwick usr/bin/tarnwick-refresh-level usr/share/tarnwick/5_Levels/Level_1.json \
-  usr/share/applications/tarnwick.desktop usr/share/icons/hicolor/512x512/apps/tarnwick.png \
+  usr/share/applications/$id.desktop usr/share/icons/hicolor/512x512/apps/$id.png \
   usr/share/man/man6/tarnwick.6.gz usr/share/doc/tarnwick/copyright; do
   grep -q " \./$f\$" "$work/contents.txt" || fail "the package lacks /$f"
 done
@@ -97,4 +99,10 @@ done
 # lintian finds nothing but what the package's overrides explain.
 lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 ||
   fail "lintian: $(grep -v 'root privileges' "$work/lintian.log" | head -n 5)"
+# The hardening a Debian package expects: lintian's tags for relro, bindnow, PIE and fortified
+# calls (two of them only informational, so asked for by name). (The stack protector cannot be
+# told from outside: the linked-in pugixml archive brings its check either way.)
+hardening=$(lintian --tags hardening-no-relro,hardening-no-bindnow,hardening-no-pie,hardening-no-fortify-functions \
+  "$deb" 2>&1 | grep -v 'root privileges' || true)
+[ -z "$hardening" ] || fail "the package's binaries lack hardening: $hardening"
 pass

@@ -4,12 +4,10 @@
 # overlay comes to the front again 0.2 s after the load and clears. Ads are off: a full-screen ad
 # holds the game still while it shows.
 set -euo pipefail
-bin="$1"
-no_ads="$2/fixtures/no_ads"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$2/fixtures/e2e/lib.sh"
+e2e_init managers_scene_change "$@"
 
-cat > "$work/script.txt" <<'SCRIPT'
+cat > "$work/change.txt" << 'SCRIPT'
 wait 2.5
 press buPlay
 wait 0.2
@@ -22,40 +20,27 @@ wait 1.5
 screenshot levels.png
 quit
 SCRIPT
-"$bin" --headless --seed 5 --resources "$no_ads" --data-dir "$work/data" --script "$work/script.txt" \
-  --trace "$work/trace.jsonl" --screenshot-dir "$work/shots" --quiet
+SEED=5 FPS=60 play change --quiet --resources "$fixtures/no_ads"
 
-python3 - "$work" <<'PY'
-import json, os, sys
-work = sys.argv[1]
-events = [json.loads(l) for l in open(os.path.join(work, "trace.jsonl"))]
-def all_of(ev, **fields):
-    return [e for e in events if e["ev"] == ev and all(e.get(k) == v for k, v in fields.items())]
-def first(ev, **fields):
-    found = all_of(ev, **fields)
-    if not found:
-        sys.exit(f"no {ev} {fields} in the trace")
-    return found[0]
+asked=$(need change 0 scene.load name=LevelSelection)
+loaded=$(need change "$asked" scene name=LevelSelection)
+t() { field "$(line change "$1")" "${2:-t}"; }
+# within SECONDS A B: line B comes SECONDS after line A, to a frame
+within() { awk -v s="$1" -v a="$(t "$2")" -v b="$(t "$3")" 'BEGIN { d = b - a - s; exit !(d <= 1/60 + 1e-3 && -d <= 1/60 + 1e-3) }'; }
 
-asked = first("scene.load", name="LevelSelection")
-loaded = first("scene", name="LevelSelection")
-overlay = [e for e in all_of("popup.show", popup="loading") if e["t"] >= asked["t"]]
-frame = 1 / 60 + 1e-3
-if len(overlay) != 2:
-    sys.exit(f"the overlay was shown {len(overlay)} times, not twice")
-if overlay[0]["frame"] != asked["frame"]:
-    sys.exit("the overlay did not appear with the request")
-if abs(loaded["t"] - asked["t"] - 0.5) > frame:
-    sys.exit(f"the scene loaded {loaded['t'] - asked['t']:.4f} s after the request, not 0.5")
-if abs(overlay[1]["t"] - loaded["t"] - 0.2) > frame:
-    sys.exit(f"the overlay came back {overlay[1]['t'] - loaded['t']:.4f} s after the load, not 0.2")
-closed = all_of("popup.hide", popup="mode")
-if not closed or closed[0]["frame"] != loaded["frame"] or not closed[0].get("all"):
-    sys.exit(f"the mode popup was not closed with the change: {closed}")
+overlay1=$(need change "$((asked - 1))" popup.show popup=loading)
+overlay2=$(first change "$overlay1" popup.show popup=loading)
+[ "$overlay2" -gt 0 ] && [ "$(first change "$overlay2" popup.show popup=loading)" -eq 0 ] ||
+  fail "the overlay was not shown exactly twice after the request"
+[ "$(t "$overlay1" frame)" = "$(t "$asked" frame)" ] || fail "the overlay did not appear with the request"
+within 0.5 "$asked" "$loaded" || fail "the scene loaded $(t "$asked") -> $(t "$loaded"), not 0.5 s after the request"
+within 0.2 "$loaded" "$overlay2" || fail "the overlay came back $(t "$loaded") -> $(t "$overlay2"), not 0.2 s after the load"
+closed=$(need change 0 popup.hide popup=mode)
+[ "$(t "$closed" frame)" = "$(t "$loaded" frame)" ] && [ "$(t "$closed" all)" = true ] ||
+  fail "the mode popup was not closed with the change: $(line change "$closed")"
 # Every popup shown but the overlay posts on the bus; the overlay posts nothing.
-posts = len(all_of("bus", event="OnShowPopup"))
-shown = len([e for e in all_of("popup.show") if e["popup"] != "loading"])
-if posts != shown or shown == 0:
-    sys.exit(f"{posts} OnShowPopup posts for {shown} popups shown (the overlay excluded)")
-PY
-echo "managers_scene_change: ok"
+posts=$(count change bus event=OnShowPopup)
+shown=$(($(count change popup.show) - $(count change popup.show popup=loading)))
+[ "$shown" -gt 0 ] && [ "$posts" -eq "$shown" ] ||
+  fail "$posts OnShowPopup posts for $shown popups shown (the overlay excluded)"
+pass

@@ -21,9 +21,11 @@ quit
 SCRIPT
 play first
 
-# The save file is the first thing written, in the first frame, and holds the new record.
-head -n 1 "$work/first.jsonl" | grep -q '"frame":1,"ev":"save"' ||
-  fail "the first event is not the save: $(head -n 1 "$work/first.jsonl")"
+# The save file is the first thing written, in the first frame (after the trace's own first
+# line, which says how the run started), and holds the new record.
+head -n 1 "$work/first.jsonl" | grep -q '"ev":"start"' || fail "the trace does not begin with its start"
+sed -n 2p "$work/first.jsonl" | grep -q '"frame":1,"ev":"save"' ||
+  fail "the first event is not the save: $(sed -n 2p "$work/first.jsonl")"
 [ "$(save_value GEM)" = 20 ] || fail "a new player has $(save_value GEM) gems, not 20"
 [ "$(save_value BOMB) $(save_value CLOCK)" = "3 3" ] || fail "a new player has not 3 bombs and 3 clocks"
 [ "$(save_value eMode)" = descovery ] || fail "a new player is in mode $(save_value eMode)"

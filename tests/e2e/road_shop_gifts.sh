@@ -33,16 +33,17 @@ sed -e 's|<GEM>20</GEM>|<GEM>200</GEM>|' "$fixtures/fresh.xml" | encipher > "$DA
 play shop
 no_errors shop
 
-# The shop: 25 for the gold, nothing for the gold at its cap (still the purchase sound and the
-# report), 5 for the book.
+# The shop: 25 for the gold, nothing for the gold at its cap (a refused press: no purchase sound,
+# no report), 5 for the book.
 buy1=$(need shop 0 press button=buBuy)
 buy2=$(need shop "$buy1" press button=buBuy)
 buy3=$(need shop "$buy2" press button=buBuy)
 ready=$(need shop "$buy3" press button=buReady)
 [ "$(between shop "$buy1" "$buy2" gems gems=175)" -eq 1 ] || fail "the gold did not cost 25 of 200 gems"
 [ "$(between shop "$buy2" "$buy3" gems)" -eq 0 ] || fail "the gold at its cap was sold again"
-[ "$(between shop "$buy2" "$buy3" sound sound=ui_purchase)" -eq 1 ] || fail "the capped gold made no purchase sound"
-[ "$(between shop "$buy2" "$buy3" analytics name=BUY_ITEMS value=gold)" -eq 1 ] || fail "the capped gold was not reported"
+[ "$(between shop "$buy2" "$buy3" sound sound=ui_purchase)" -eq 0 ] || fail "the capped gold made a purchase sound"
+[ "$(between shop "$buy2" "$buy3" sound sound=ui_click_back)" -eq 1 ] || fail "the capped gold was not refused"
+[ "$(between shop "$buy2" "$buy3" analytics name=BUY_ITEMS)" -eq 0 ] || fail "the capped gold was reported as bought"
 [ "$(between shop "$buy3" "$ready" gems gems=170)" -eq 1 ] || fail "the book did not cost 5"
 
 # The first gift, watched, is kept at once as waiting (a kill cannot lose it); claimed on done,

@@ -91,15 +91,15 @@ for run in purchase win reward; do
   esac
   durable=0
   if [ -n "$mark" ]; then
-    # Saved the moment it happens (in the same frame), not at some later save: a kill while the
-    # win popup or the reward note shows must not lose it.
-    frame=$(awk -v m="\"ev\":\"$mark\"" 'index($0, m) { found = 1 }
-      found && index($0, "\"ev\":\"save\"") { sub(/.*"frame":/, ""); sub(/,.*/, ""); print; exit }' \
-      "$work/$run.dry.jsonl")
+    # Saved the moment it happens (in the same frame, the save's event just before or after it),
+    # not at some later save: a kill while the win popup or the reward note shows must not lose it.
     at=$(grep -m1 "\"ev\":\"$mark\"" "$work/$run.dry.jsonl" | sed 's/.*"frame":\([0-9]*\).*/\1/')
-    [ -n "$at" ] && [ "$frame" = "$at" ] || fail "$run: $mark (frame $at) is not saved at once (first save: frame $frame)"
-    nth=$(awk -v m="\"ev\":\"$mark\"" 'index($0, "\"ev\":\"save\"") { s++ } index($0, m) { print s + 1; exit }' \
-      "$work/$run.dry.jsonl")
+    [ -n "$at" ] || fail "$run: no $mark"
+    # The first save in that frame, counted among all saves.
+    nth=$(awk -v at="$at" 'index($0, "\"ev\":\"save\"") { s++; f = $0; sub(/.*"frame":/, "", f); sub(/,.*/, "", f)
+      if (f + 0 >= at + 0) { print s " " f; exit } }' "$work/$run.dry.jsonl")
+    [ "${nth#* }" = "$at" ] || fail "$run: $mark (frame $at) is not saved at once (first save after: ${nth:-none})"
+    nth=${nth% *}
     durable=$(save_rename "$work/$run.steps" "$nth")
     [ -n "$durable" ] || fail "$run: no save after $mark"
   fi

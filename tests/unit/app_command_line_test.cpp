@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -45,7 +47,7 @@ TEST(AppScript, ParsesEveryCommand) {
   EXPECT_EQ(c[3].text, "shop/bomb/buBuy");
   EXPECT_EQ(c[4].text, "name with spaces");
   EXPECT_EQ(c[5].kind, K::key);
-  EXPECT_EQ(c[5].key, engine::Key::escape);
+  EXPECT_EQ(c[5].keys, std::vector{engine::Key::escape});
   EXPECT_EQ(c[6].kind, K::screenshot);
   EXPECT_EQ(c[6].text, "shots/first one.png");
   EXPECT_EQ(c[7].kind, K::dump);
@@ -62,11 +64,28 @@ TEST(AppScript, InputCommandsTakeSdlKeyNames) {
   ASSERT_EQ(c.size(), 6u);
   EXPECT_EQ(c[0].kind, K::click);
   EXPECT_FLOAT_EQ(c[0].b, 20);
-  EXPECT_EQ(c[1].key, engine::Key::leftShift);
-  EXPECT_EQ(c[2].key, engine::Key::space);
-  EXPECT_EQ(c[3].key, engine::Key::p);
+  EXPECT_EQ(c[1].keys, std::vector{engine::Key::leftShift});
+  EXPECT_EQ(c[2].keys, std::vector{engine::Key::space});
+  EXPECT_EQ(c[3].keys, std::vector{engine::Key::p});
   EXPECT_EQ(c[4].kind, K::focusLost);
   EXPECT_EQ(c[5].kind, K::focusGained);
+
+  // Chords, a press held over frames, and the clipboard (text kept whole).
+  parsed = app::parseScript(
+      "key Left Ctrl+Z\nkey Left Ctrl+Left Shift+Z\npointer-down 1 2\npointer-move 3 4\n"
+      "pointer-up 5 6\nclipboard TWL1.e30=.1234 x\nkey Delete\n",
+      "s", error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ((*parsed)[0].keys, (std::vector{engine::Key::leftCtrl, engine::Key::z}));
+  EXPECT_EQ((*parsed)[1].keys,
+            (std::vector{engine::Key::leftCtrl, engine::Key::leftShift, engine::Key::z}));
+  EXPECT_EQ((*parsed)[2].kind, K::pointerDown);
+  EXPECT_EQ((*parsed)[3].kind, K::pointerMove);
+  EXPECT_FLOAT_EQ((*parsed)[3].b, 4);
+  EXPECT_EQ((*parsed)[4].kind, K::pointerUp);
+  EXPECT_EQ((*parsed)[5].kind, K::clipboard);
+  EXPECT_EQ((*parsed)[5].text, "TWL1.e30=.1234 x");
+  EXPECT_EQ((*parsed)[6].keys, std::vector{engine::Key::del});
 
   parsed = app::parseScript("pad 2 dpdown\npad 1 disconnect\n", "s", error);
   ASSERT_TRUE(parsed) << error;
@@ -76,12 +95,17 @@ TEST(AppScript, InputCommandsTakeSdlKeyNames) {
   EXPECT_FALSE((*parsed)[1].padConnects);
 }
 
-TEST(AppScript, WindowsLineEndsAreAccepted) {
+TEST(AppScript, WindowsLineEndsAndAByteOrderMarkAreAccepted) {
   std::string error;
   auto parsed = app::parseScript("wait 1\r\npress buPlay  \r\nquit\r\n", "s.txt", error);
   ASSERT_TRUE(parsed) << error;
   ASSERT_EQ(parsed->size(), 3u);
   EXPECT_EQ((*parsed)[1].text, "buPlay");
+  // The mark an editor may put first is skipped; anywhere else it is a fault of the line.
+  parsed = app::parseScript("\xEF\xBB\xBFwait 1\nquit\n", "s.txt", error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ((*parsed)[0].kind, K::wait);
+  EXPECT_FALSE(app::parseScript("wait 1\n\xEF\xBB\xBFquit\n", "s.txt", error));
 }
 
 TEST(AppScript, BadLinesNameTheFileAndLine) {
@@ -101,11 +125,18 @@ TEST(AppScript, BadLinesNameTheFileAndLine) {
       {"press", "press needs a button name"},
       {"key", "key needs a key name"},
       {"key home", "key needs a key name"},
+      {"key Left Ctrl+", "key needs a key name"},
+      {"key Left Ctrl+home", "key needs a key name"},
+      {"pointer-down 1", "pointer-down needs two numbers"},
+      {"pointer-up 1 2 3", "unexpected words"},
       {"click 1", "click needs two numbers"},
       {"focus-lost now", "unexpected words"},
       {"pad 0 a", "pad needs a pad from 1 to 4"},
       {"pad 1 jump", "pad needs a button name"},
       {"screenshot", "screenshot needs a file name"},
+      {"screenshot ../../x.png", "inside the screenshot folder"},
+      {"screenshot shots/../../x.png", "inside the screenshot folder"},
+      {"screenshot /tmp/x.png", "inside the screenshot folder"},
       {"quit now", "unexpected words"},
       {"jump 3", "unknown command"},
       {"WAIT 1", "unknown command"},
@@ -190,6 +221,13 @@ TEST(AppOptions, BadOptionsAreRefusedWithAMessage) {
       {{"--scene"}, "--scene needs a value"},
       {{"--trace"}, "--trace needs a value"},
       {{"--headless", "extra"}, "unknown option 'extra'"},
+      // A value that is the next option, or empty, is a slip of the keyboard, not a value.
+      {{"--data-dir", "--quiet"}, "option --data-dir needs a value, not the option '--quiet'"},
+      {{"--scene", "--script", "q.txt"}, "option --scene needs a value, not the option '--script'"},
+      {{"--trace", "--fps=30"}, "write --trace=--fps=30 for a value that starts with --"},
+      {{"--fps", ""}, "option --fps needs a value, not an empty one"},
+      {{"--data-dir", ""}, "option --data-dir needs a value, not an empty one"},
+      {{"--scene="}, "option --scene needs a value, not an empty one"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -217,6 +255,11 @@ TEST(AppOptions, EveryOptionTakesItsValueAfterAnEqualsSign) {
   EXPECT_DOUBLE_EQ(*o->maxSeconds, 1.5);
   EXPECT_EQ(o->screenshotDir, "shots");
   EXPECT_EQ(parse({"--scene", "Gameplay", "--mode", "descovery"}, error)->mode, "descovery");
+  // After '=' a value may start with -- (and a lone '-' is a value: standard input).
+  o = parse({"--data-dir=--odd", "--script", "-"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->dataDir, "--odd");
+  EXPECT_EQ(o->script, "-");
 }
 
 TEST(AppOptions, AStartNeedsItsSceneScriptAndResourcesToBeThere) {
@@ -263,6 +306,19 @@ TEST(AppOptions, UsageListsEveryOption) {
                           "--level", "--mode", "--script", "--trace", "--max-seconds",
                           "--screenshot-dir", "--quiet", "--help", "--version"})
     EXPECT_NE(text.find(opt), std::string::npos) << opt;
+}
+
+// The manual page is made from --help: it must tell the controls, the log and every key of
+// prefs.json, on lines a terminal shows whole.
+TEST(AppOptions, UsageTellsTheControlsFilesAndPrefsOnShortLines) {
+  std::string text = app::usage({"Demo", "Gallery", "Gameplay", "Gameplay_Multiplayer",
+                                 "LevelSelection", "Menu", "Slash"});
+  for (const char* told : {"Space or Down", "P or Escape", "F11", "Gamepad", "Two players",
+                           "Player 2", "tarnwick.log", "PlayerData.xml", "Music, Sound",
+                           "reduced_motion", "Window", "Fullscreen"})
+    EXPECT_NE(text.find(told), std::string::npos) << told;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
 }
 
 }  // namespace

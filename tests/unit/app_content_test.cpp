@@ -65,7 +65,8 @@ TEST_F(AppContent, TheVariableNamesTheOnlyFolderTried) {
   const std::string typo = (root / "elsewher").string();
   auto search = app::findContent(typo.c_str(), bin, kInstalled);
   EXPECT_FALSE(search.found);
-  EXPECT_EQ(search.problem(), "TARNWICK_RESOURCES names " + typo + ", which holds no game content");
+  EXPECT_EQ(search.problem(),
+            "TARNWICK_RESOURCES names " + typo + ", which holds no game content (no such folder)");
 }
 
 TEST_F(AppContent, MissingContentIsOneLineNamingWhereTheGameLooked) {
@@ -78,13 +79,22 @@ TEST_F(AppContent, MissingContentIsOneLineNamingWhereTheGameLooked) {
   EXPECT_FALSE(search.found);
   const std::string line = search.problem();
   EXPECT_EQ(line.find('\n'), std::string::npos);
-  EXPECT_NE(line.find((bin / "resources").string()), std::string::npos) << line;
-  EXPECT_NE(line.find((root / "prefix" / "share" / "tarnwick").string()), std::string::npos)
+  // Each place with what it lacks.
+  EXPECT_NE(line.find((bin / "resources").string() + " (no 5_Levels folder)"), std::string::npos)
+      << line;
+  EXPECT_NE(line.find((root / "prefix" / "share" / "tarnwick").string() + " (no settings.json)"),
+            std::string::npos)
       << line;
   EXPECT_NE(line.find("TARNWICK_RESOURCES"), std::string::npos) << line;
 
   EXPECT_NE(app::findContent(nullptr, std::nullopt, kInstalled).problem().find("unknown"),
             std::string::npos);
+
+  const fs::path empty = root / "empty";
+  fs::create_directories(empty);
+  EXPECT_EQ(app::findContent(empty.c_str(), bin, kInstalled).problem(),
+            "TARNWICK_RESOURCES names " + empty.string() +
+                ", which holds no game content (no settings.json and no 5_Levels folder)");
 }
 
 }  // namespace

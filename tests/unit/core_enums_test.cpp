@@ -59,9 +59,9 @@ TEST(CoreEnums, ListsHoldOneEntryPerValueInOrder) {
   EXPECT_EQ(static_cast<int>(core::SOUND::sfx_add_time), 15);
   EXPECT_EQ(core::enumCount<TheEnumManager::ITEMS>(), 16);
   EXPECT_EQ(core::enumCount<TheEnumManager::ITEMS_SUPPORT>(), 7);
-  EXPECT_EQ(core::enumCount<core::SCENE>(), 5);
+  EXPECT_EQ(core::enumCount<core::SCENE>(), 6);
   EXPECT_EQ(core::enumCount<core::REWARED_VIDEO>(), 7);
-  EXPECT_EQ(core::enumCount<core::NOTE>(), 4);
+  EXPECT_EQ(core::enumCount<core::NOTE>(), 6);
 }
 
 TEST(CoreEnums, UnknownTextFailsClearly) {
@@ -84,7 +84,7 @@ TEST(CoreEnums, UnknownTextFailsClearly) {
 }
 
 TEST(CoreEnums, OutOfRangeValuesHaveNoName) {
-  EXPECT_EQ(core::nameOf(static_cast<core::SCENE>(5)), "");
+  EXPECT_EQ(core::nameOf(static_cast<core::SCENE>(6)), "");
   EXPECT_EQ(core::nameOf(static_cast<core::SOUND>(-1)), "");
   EXPECT_EQ(core::nameOf(static_cast<core::POP_UP>(1000)), "");
 }

@@ -302,7 +302,7 @@ struct TntListener : engine::Component {
 TEST_F(CoreEventBus, APostDuringARemovalSkipsTheObjectsThatAreGoingQuietly) {
   engine::World world;
   std::string warnings;
-  engine::log::setSink([&](engine::log::Level level, std::string_view text) {
+  engine::log::Listener logListener([&](engine::log::Level level, std::string_view text) {
     if (level >= engine::log::Level::warn) warnings += std::string(text) + "\n";
   });
   world.registerScene("Gameplay", [](engine::World& w) {
@@ -327,7 +327,6 @@ TEST_F(CoreEventBus, APostDuringARemovalSkipsTheObjectsThatAreGoingQuietly) {
   EXPECT_EQ(gTntHeard, 2) << "nothing that is being removed hears the last blast";
   EXPECT_EQ(ThEventManager::OnTntExplosion.size(), 0u);
   EXPECT_EQ(warnings, "");
-  engine::log::setSink(nullptr);
 }
 
 TEST_F(CoreEventBus, PostsWriteATraceLine) {

@@ -57,6 +57,28 @@ TEST(CoreRules, WinTargetIsTheRoundedFloatProduct) {
   }
 }
 
+// What the target board and the game-over popup tell: the least winning score and the least
+// starred one, which differ only where three tenths of the total is a whole number.
+TEST(CoreRules, TheLeastScoresThatWinAndThatEarnTheFirstStar) {
+  struct Case {
+    int total, toWin, firstStar;
+  };
+  const Case cases[] = {
+      {4317, 1296, 1296}, {100, 31, 31}, {10, 3, 4}, {1000, 300, 301},
+      {20, 6, 7},         {1, 1, 1},     {0, 0, 1},  {-10, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    EXPECT_EQ(core::scoreToWin(c.total), c.toWin);
+    EXPECT_EQ(core::scoreForFirstStar(c.total), c.firstStar);
+    if (c.total > 0) {
+      EXPECT_FALSE(core::isLevelWon(c.total, c.toWin - 1));
+      EXPECT_EQ(core::starCount(c.firstStar - 1, c.total), 0);
+      EXPECT_GE(core::starCount(c.firstStar, c.total), 1);
+    }
+  }
+}
+
 TEST(CoreRules, AnEmptyTotalDividesAsFloatsDo) {
   EXPECT_EQ(core::starCount(0, 0), 0);
   EXPECT_EQ(core::starCount(50, 0), 3);

@@ -18,12 +18,11 @@ using engine::DataReader;
 template <class Body>
 std::vector<std::string> logged(Body body) {
   std::vector<std::string> lines;
-  engine::log::setSink([&](engine::log::Level level, std::string_view text) {
+  engine::log::Listener logListener([&](engine::log::Level level, std::string_view text) {
     if (level >= engine::log::Level::warn)
       lines.push_back((level == engine::log::Level::warn ? "W " : "E ") + std::string(text));
   });
   body();
-  engine::log::setSink(nullptr);
   return lines;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/room_reserve.hpp"
 
 namespace {
 
@@ -26,13 +28,8 @@ class EngineFileSafety : public testing::Test {
                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    engine::log::setSink(
-        [this](engine::log::Level, std::string_view text) { logs_.emplace_back(text); });
   }
-  void TearDown() override {
-    engine::log::setSink(nullptr);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
   void put(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
   std::string get(const fs::path& file) {
     std::string out;
@@ -42,6 +39,8 @@ class EngineFileSafety : public testing::Test {
 
   fs::path dir_;
   std::vector<std::string> logs_;
+  engine::log::Listener logListener_{
+      [this](engine::log::Level, std::string_view text) { logs_.emplace_back(text); }};
 };
 
 TEST_F(EngineFileSafety, OnlyRegularFilesUnderTheLimitAreRead) {
@@ -76,9 +75,42 @@ TEST_F(EngineFileSafety, AnAtomicWriteReplacesTheFileAndNeverWritesThroughALink)
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  // A folder that is gone: false, and nothing is left behind.
+  // A folder that is gone: false, errno says why, and nothing is left behind.
+  errno = 0;
   EXPECT_FALSE(engine::writeFileAtomic(dir_ / "gone" / "x", "y"));
+  EXPECT_EQ(errno, ENOENT);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  // A folder where the file goes: the rename fails, and errno is the rename's, not the clean-up's.
+  fs::create_directories(dir_ / "taken" / "inside");
+  errno = 0;
+  EXPECT_FALSE(engine::writeFileAtomic(dir_ / "taken", "y"));
+  EXPECT_TRUE(errno == EISDIR || errno == ENOTEMPTY) << errno;
+}
+
+TEST_F(EngineFileSafety, TheRoomReserveHoldsItsSizeUntilGivenUpAndCanBeMadeAgain) {
+  const fs::path file = dir_ / ".reserve";
+  engine::RoomReserve reserve(file, 64 << 10);
+  EXPECT_FALSE(reserve.held());
+  EXPECT_FALSE(reserve.release()) << "nothing to give up yet";
+  ASSERT_TRUE(reserve.make());
+  EXPECT_TRUE(reserve.held());
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 64 << 10);
+  EXPECT_GE(st.st_blocks * 512, 64 << 10) << "the room is taken on the disk, not a sparse file";
+  EXPECT_TRUE(reserve.make()) << "held already";
+  EXPECT_TRUE(reserve.release());
+  EXPECT_FALSE(fs::exists(file));
+  // Made again (the disk has room once more), and one left by an earlier run is taken over.
+  ASSERT_TRUE(reserve.make());
+  engine::RoomReserve later(file, 64 << 10);
+  EXPECT_TRUE(later.make());
+  EXPECT_EQ(fs::file_size(file), 64u << 10);
+  // Where it cannot be made, nothing is left half made.
+  engine::RoomReserve nowhere(dir_ / "gone" / ".reserve", 64 << 10);
+  EXPECT_FALSE(nowhere.make());
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(nowhere.held());
 }
 
 TEST_F(EngineFileSafety, StaleTemporaryFilesOfStoppedCopiesAreRemoved) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/input.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -37,6 +41,12 @@ class EngineFocus : public testing::Test {
     world.input().releaseKey(k);
     step();
   }
+  void padKey(PadButton b) {
+    world.input().pressPad(0, b);
+    step();
+    world.input().releasePad(0, b);
+    step();
+  }
   void step() { world.step(1 / 60.f, 1 / 60.f); }
   std::string focused() const {
     auto* b = world.focusedButton();
@@ -55,7 +65,7 @@ TEST_F(EngineFocus, TheFirstKeyShowsTheRingThenKeysMoveAndPressIt) {
   button(c, "b", {100, -100, 0});
   step();
   EXPECT_EQ(focused(), "");
-  key(Key::enter);  // shows the ring on the first button, presses nothing
+  key(Key::down);  // shows the ring on the first button, moves and presses nothing
   EXPECT_EQ(focused(), "a");
   EXPECT_TRUE(clicked.empty());
 
@@ -156,9 +166,60 @@ TEST_F(EngineFocus, TheRingWaitsForAKeyOnEachNewPopupAndHidesWhenTheMouseMoves) 
   world.input().pointerMoved = true;
   step();
   EXPECT_EQ(focused(), "");
-  key(Key::enter);  // back with the keyboard: shows the ring again, presses nothing
+  key(Key::space);  // back with the keyboard: shows the ring again, presses nothing
   EXPECT_EQ(focused(), "buPlay");
   EXPECT_TRUE(clicked.empty());
+}
+
+// On a popup not seen before, the first key shows the ring; a key that can only mean one thing
+// also acts: Enter presses the default button, the back key the close button. Space and A also
+// throw the hook, so they only show the ring there.
+TEST_F(EngineFocus, TheFirstKeyOnAPopupActsWhenItCanMeanOnlyOneThing) {
+  struct Case {
+    const char* what;
+    std::function<void()> press;
+    std::vector<std::string> clicked;
+  };
+  const Case cases[] = {
+      {"Enter", [this] { key(Key::enter); }, {"buDefault"}},
+      {"keypad Enter", [this] { key(Key::keypadEnter); }, {"buDefault"}},
+      {"Escape", [this] { key(Key::escape); }, {"buClose"}},
+      {"gamepad B", [this] { padKey(PadButton::b); }, {"buClose"}},
+      {"Space", [this] { key(Key::space); }, {}},
+      {"gamepad A", [this] { padKey(PadButton::a); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object& popup = canvas("Popup");
+    popup.add<engine::Image>();
+    button(popup, "buOther", {-200, 0, 0});
+    button(popup, "buDefault", {200, 0, 0}).focusFirst = true;
+    button(popup, "buClose", {250, -300, 0}).goesBack = true;
+    step();
+    clicked.clear();
+    c.press();
+    EXPECT_EQ(clicked, c.clicked);
+    if (c.clicked.empty()) {
+      EXPECT_EQ(focused(), "buDefault");
+    }
+    popup.remove();
+    step();
+  }
+}
+
+TEST_F(EngineFocus, TheBackKeyPressesOnlyTheUncoveredCloseButton) {
+  Object& screen = canvas("Menu");
+  button(screen, "buBackScreen", {0, 400, 0}).goesBack = true;
+  Object& popup = canvas("Popup");
+  popup.add<engine::Image>();  // covers the screen's button
+  button(popup, "buClosePopup", {0, -300, 0}).goesBack = true;
+  step();
+  key(Key::escape);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"buClosePopup"}));
+  popup.setActive(false);
+  step();
+  key(Key::escape);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"buClosePopup", "buBackScreen"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ class GalleryTest : public ::testing::Test {
     world.resources().setRoots(content, std::nullopt);
     audio = std::make_unique<HeadlessAudio>(world.resources(), &world.time().realTime);
     world.setAudio(audio.get());
-    log::setSink([this](log::Level level, std::string_view text) {
+    listener.emplace([this](log::Level level, std::string_view text) {
       if (level >= log::Level::warn) problems.emplace_back(text);
     });
     scenes::registerGallery(world);
@@ -38,7 +39,7 @@ class GalleryTest : public ::testing::Test {
     step();  // the scene is built at the end of this frame
     step();  // and starts in this one
   }
-  void TearDown() override { log::setSink(nullptr); }
+  void TearDown() override { listener.reset(); }
   void step() { world.step(1 / 60.0f, 1 / 60.0f); }
 
   std::vector<Object*> pages() const {
@@ -66,6 +67,7 @@ class GalleryTest : public ::testing::Test {
   std::unique_ptr<HeadlessAudio> audio;  // outlives the world, whose sources stop on removal
   World world;
   std::vector<std::string> problems;
+  std::optional<log::Listener> listener;
 };
 
 void picturesIn(const Object& o, std::multiset<std::string>& out) {

@@ -53,8 +53,6 @@ class RenderTest : public ::testing::Test {
     renderer = Renderer::offscreen(world.resources());
     ASSERT_NE(renderer, nullptr);
   }
-  void TearDown() override { log::setSink(nullptr); }
-
   Object& sprite(const char* name, const char* picture, Vec3 at, int order = 0) {
     auto o = Object::make(name);
     o->position = at;
@@ -411,7 +409,7 @@ TEST_F(RenderTest, PressedButtonLooksDarkerAndSmaller) {
 
 TEST_F(RenderTest, MissingPictureDrawsNothingAndLogsOnce) {
   std::vector<std::string> lines;
-  log::setSink([&](log::Level, std::string_view text) { lines.emplace_back(text); });
+  log::Listener listener([&](log::Level, std::string_view text) { lines.emplace_back(text); });
   sprite("ghost", "no_such_picture", {0, 0, 0});
   auto c = canvas("ui");
   image(*c, "ghostImage", "no_such_picture", {360, 300}, {50, 50});
@@ -434,7 +432,7 @@ TEST_F(RenderTest, BrokenPictureFileIsLoggedAndSkipped) {
   std::ofstream(dir / "broken.png") << "not a png at all";
   world.resources().setRoots(dir, std::nullopt);
   std::vector<std::string> lines;
-  log::setSink([&](log::Level, std::string_view text) { lines.emplace_back(text); });
+  log::Listener listener([&](log::Level, std::string_view text) { lines.emplace_back(text); });
   sprite("broken", "broken", {0, 0, 0});
   for (int i = 0; i < 3; ++i) renderer->draw(world);
   EXPECT_PIXEL(360, 640, kBlack);

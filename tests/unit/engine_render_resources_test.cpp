@@ -20,15 +20,12 @@ using namespace engine;
 
 class GameResources : public ::testing::Test {
  protected:
-  void SetUp() override {
-    world.resources().setRoots(TARNWICK_RESOURCES, std::nullopt);
-    log::setSink([this](log::Level level, std::string_view text) {
-      if (level >= log::Level::warn) problems.emplace_back(text);
-    });
-  }
-  void TearDown() override { log::setSink(nullptr); }
+  void SetUp() override { world.resources().setRoots(TARNWICK_RESOURCES, std::nullopt); }
   World world;
   std::vector<std::string> problems;
+  log::Listener listener{[this](log::Level level, std::string_view text) {
+    if (level >= log::Level::warn) problems.emplace_back(text);
+  }};
 };
 
 TEST_F(GameResources, BackgroundsResolveAndDecode) {

@@ -163,7 +163,10 @@ TEST_F(RenderTextTest, UnchangedTextIsRasterisedOnce) {
     renderer->draw(world);
     EXPECT_EQ(renderer->stats().textsRasterised, ++expected);
   }
-  t.object().size.x = 300;  // a new wrap width
+  t.object().size.x = 300;  // a new wrap width that breaks no line: the same picture
+  renderer->draw(world);
+  EXPECT_EQ(renderer->stats().textsRasterised, expected);
+  t.object().size.x = 70;  // one that breaks "Score 10" in two
   renderer->draw(world);
   EXPECT_EQ(renderer->stats().textsRasterised, ++expected);
 }

@@ -22,16 +22,13 @@ class SdlAudioTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card on test machines
     world.resources().setRoots(TARNWICK_RESOURCES, std::nullopt);
-    log::setSink([this](log::Level, std::string_view text) { lines.emplace_back(text); });
     audio = std::make_unique<sdl::SdlAudio>(world.resources());
     ASSERT_TRUE(audio->isOpen());
   }
-  void TearDown() override {
-    audio.reset();
-    log::setSink(nullptr);
-  }
+  void TearDown() override { audio.reset(); }
   World world;
   std::vector<std::string> lines;
+  log::Listener listener{[this](log::Level, std::string_view text) { lines.emplace_back(text); }};
   std::unique_ptr<sdl::SdlAudio> audio;
 };
 

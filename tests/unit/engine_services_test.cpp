@@ -2,6 +2,7 @@
 // resources with their overlay root, and the trace line format.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -44,13 +45,12 @@ class TempDir {
 // Collects warnings and errors written to the log while it lives.
 class LogCapture {
  public:
-  LogCapture() {
-    engine::log::setSink([this](engine::log::Level level, std::string_view text) {
-      if (level >= engine::log::Level::warn) lines += std::string(text) + "\n";
-    });
-  }
-  ~LogCapture() { engine::log::setSink(nullptr); }
   std::string lines;
+
+ private:
+  engine::log::Listener listener_{[this](engine::log::Level level, std::string_view text) {
+    if (level >= engine::log::Level::warn) lines += std::string(text) + "\n";
+  }};
 };
 
 TEST(EngineRandom, IntegerRangeIncludesBothEnds) {

@@ -306,16 +306,16 @@ TEST(GameplayController, ExplosionOnlyInTheGameplayScene) {
   GameplayRun run;
   run.startLevel(1);
   auto& g = run.game();
-  run.ui().CURRENT_SCENE = core::SCENE::Menu;
-  g.Explosion({1, 1});
-  run.step();
-  EXPECT_EQ(run.count("Explosion"), 0u);
-  EXPECT_EQ(run.played("sfx_explosion"), 0u);
-  run.ui().CURRENT_SCENE = core::SCENE::Gameplay;
   g.Explosion({1, 1});
   run.step();
   ASSERT_EQ(run.count("Explosion"), 1u);
   EXPECT_FLOAT_EQ(run.world.findAll("Explosion").front()->worldPosition().x, 1.0f);
+  EXPECT_EQ(run.played("sfx_explosion"), 1u);
+  // Once a change to another scene is asked for, the gameplay scene is no longer current.
+  run.ui().LoadScene(core::SCENE::Menu);
+  g.Explosion({2, 1});
+  run.step();
+  EXPECT_EQ(run.count("Explosion"), 1u);
   EXPECT_EQ(run.played("sfx_explosion"), 1u);
 }
 

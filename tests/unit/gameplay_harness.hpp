@@ -35,7 +35,6 @@ struct GameplayRun : testing_managers::GameRun {
     world.resources().setRoots(TARNWICK_RESOURCES, fixtureRoot());
     scenes::registerAll(world);
     scenes::spawnManagers(world);
-    ui().CURRENT_SCENE = core::SCENE::Gameplay;
   }
 
   player::ThePlayerDataManager::Player& record() {

@@ -25,6 +25,8 @@ struct ContentRoot {
   fs::path dir;
   engine::Resources resources;
   std::vector<std::string> lines;
+  engine::log::Listener logListener{
+      [this](engine::log::Level, std::string_view text) { lines.emplace_back(text); }};
 
   ContentRoot() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -34,16 +36,11 @@ struct ContentRoot {
     fs::create_directories(dir / "4_Items");
     fs::create_directories(dir / "5_Levels");
     resources.setRoots(dir, std::nullopt);
-    engine::log::setSink(
-        [this](engine::log::Level, std::string_view text) { lines.emplace_back(text); });
     write("4_Items/Nugget.json",
           R"({"item": "gold_1", "sprite": "1_Sprites/Items/gold_1", "speed": 3.6, "value": 50,
               "radius": 0.22})");
   }
-  ~ContentRoot() {
-    engine::log::setSink(nullptr);
-    fs::remove_all(dir);
-  }
+  ~ContentRoot() { fs::remove_all(dir); }
   void write(const std::string& path, const std::string& text) {
     std::ofstream(dir / path) << text;
   }

@@ -78,14 +78,14 @@ double meanAgainstGreedy(Strength strength) {
     run.world.random().reseed(static_cast<uint64_t>(seed));
     scenes::registerAll(run.world);
     scenes::spawnManagers(run.world);
-    ui::TheUiManager::Instance->CURRENT_SCENE = core::SCENE::Gameplay_Multiplayer;
     run.world.loadScene("Gameplay_Multiplayer");
     run.step(2);
     auto& game =
         *run.world.findAll("MainCode_Multiplayer").front()->get<gameplay::MainCode_Multiplayer>();
     game.StartMatch(MatchMode::computer, strength);
     auto& greedy = *game.SIDES[0].computer;
-    greedy.skill = {0, 0, 0, 0, true, 0};
+    greedy.skill = {};
+    greedy.skill.byValueOnly = true;
     greedy.object().setActive(true);
     run.runUntil([&] { return game.result().has_value(); }, 200);
     EXPECT_TRUE(game.result());

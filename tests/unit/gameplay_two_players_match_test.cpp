@@ -144,23 +144,36 @@ TEST(TwoPlayers, EachPlayerHasOneBombAndItHitsOnlyTheirOwnHook) {
   EXPECT_EQ(run.score(2), 50);
 }
 
-TEST(TwoPlayers, ResultsOfVersusAndCoop) {
+TEST(TwoPlayers, ResultsOfVersusCoopAndTheComputer) {
   struct Case {
     MatchMode mode;
     int s1, s2, target;
+    int computer;  // the side the computer played, 0 for none
     int winner;
     bool coopWon;
     const char* title;
+    const char* line;  // under the scores
   };
-  for (Case c : {Case{MatchMode::versus, 120, 80, 0, 1, false, "PLAYER 1 WINS!"},
-                 Case{MatchMode::computer, 80, 120, 0, 2, false, "PLAYER 2 WINS!"},
-                 Case{MatchMode::versus, 90, 90, 0, 0, false, "DRAW!"},
-                 Case{MatchMode::coop, 16, 15, 100, 0, true, "YOU WIN!"},
-                 Case{MatchMode::coop, 15, 15, 100, 0, false, "GAME OVER"}}) {
+  for (Case c :
+       {Case{MatchMode::versus, 120, 80, 0, 0, 1, false, "PLAYER 1 WINS!", ""},
+        Case{MatchMode::computer, 80, 120, 0, 2, 2, false, "COMPUTER WINS!",
+             "COMPUTER: HARD, RIGHT"},
+        Case{MatchMode::computer, 120, 80, 0, 1, 1, false, "COMPUTER WINS!",
+             "COMPUTER: HARD, LEFT"},
+        // The person on the right beats the computer on the left.
+        Case{MatchMode::computer, 80, 120, 0, 1, 2, false, "PLAYER 2 WINS!",
+             "COMPUTER: HARD, LEFT"},
+        Case{MatchMode::computer, 90, 90, 0, 2, 0, false, "DRAW!", "COMPUTER: HARD, RIGHT"},
+        Case{MatchMode::versus, 90, 90, 0, 0, 0, false, "DRAW!", ""},
+        Case{MatchMode::coop, 16, 15, 100, 0, 0, true, "YOU WIN!", ""},
+        Case{MatchMode::coop, 15, 15, 100, 0, 0, false, "GAME OVER", ""}}) {
     auto r = gameplay::decideMatch(c.mode, c.s1, c.s2, c.target);
+    r.computer = c.computer;
+    r.strength = c.computer ? "HARD" : "";
     EXPECT_EQ(r.winner, c.winner) << c.title;
     EXPECT_EQ(r.coopWon, c.coopWon) << c.title;
     EXPECT_EQ(r.title(), c.title);
+    EXPECT_EQ(r.computerLine(), c.line) << c.title;
   }
 }
 
@@ -267,6 +280,29 @@ TEST(TwoPlayers, ReplayStartsAFreshMatchInTheSameMode) {
     EXPECT_FALSE(run.hook(p)._allowMove);
   }
   EXPECT_GT(game.fCurrentTime, 10);
+}
+
+TEST(TwoPlayers, TheComputerChangesSidesWithEveryMatchAndTheResultSaysWhich) {
+  PairRun run;
+  run.start("Apart", MatchMode::computer);
+  auto& game = run.game();
+  auto playsSide = [&](int computer) {
+    EXPECT_TRUE(game.SIDES[computer - 1].computer->object().activeInScene());
+    EXPECT_FALSE(game.SIDES[2 - computer].computer->object().activeInScene());
+    // The person's bomb button is shown, the computer's is not.
+    EXPECT_FALSE(game.SIDES[computer - 1].buBomb->object().activeInScene());
+    EXPECT_TRUE(game.SIDES[2 - computer].buBomb->object().activeInScene());
+  };
+  playsSide(2);
+  game.fCurrentTime = 0.01f;
+  run.run(2);
+  ASSERT_TRUE(game.result());
+  EXPECT_EQ(game.result()->computer, 2);
+  EXPECT_EQ(game.txtResultTeam->text, "COMPUTER: NORMAL, RIGHT");
+  game.SetButton(game.buReplay.get());
+  run.run(0.5f);
+  EXPECT_FALSE(game.result());
+  playsSide(1);
 }
 
 }  // namespace

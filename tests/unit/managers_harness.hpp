@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -80,11 +82,14 @@ inline std::vector<nlohmann::json> readJsonLines(const std::filesystem::path& fi
   return lines;
 }
 
-/// A fresh, empty data folder for one test, removed afterwards.
+/// A fresh, empty data folder for one test, removed afterwards. Its name holds the process, so
+/// the same test run at once by another process (CTest runs each test alone and all of them
+/// shuffled, side by side) never shares it: a save failing under it would be told in a note.
 inline std::filesystem::path freshDataDir() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   auto dir = std::filesystem::temp_directory_path() /
-             (std::string("tarnwick_managers_") + info->test_suite_name() + "_" + info->name());
+             (std::string("tarnwick_managers_") + info->test_suite_name() + "_" + info->name() +
+              "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -58,13 +58,9 @@ class PlayerManager : public testing::Test {
     fs::create_directories(overlay_);
     pass_ = gamePassphrase();
     ASSERT_TRUE(player::isValidPassphrase(pass_));
-    engine::log::setSink([this](engine::log::Level level, std::string_view text) {
-      if (level >= engine::log::Level::info) logs_.emplace_back(text);
-    });
   }
   void TearDown() override {
     world_.reset();
-    engine::log::setSink(nullptr);
     fs::remove_all(root_);
   }
 
@@ -112,6 +108,9 @@ class PlayerManager : public testing::Test {
   fs::path root_, data_, overlay_;
   std::string pass_;
   std::vector<std::string> logs_;
+  engine::log::Listener logListener_{[this](engine::log::Level level, std::string_view text) {
+    if (level >= engine::log::Level::info) logs_.emplace_back(text);
+  }};
   std::unique_ptr<engine::World> world_;
   int traces_ = 0;
 };
@@ -134,7 +133,12 @@ TEST_F(PlayerManager, FirstStartWritesTheNewRecordAtOnceInAPrivateFolder) {
   // The game's data came with it.
   EXPECT_EQ(m.GEM_FOR_FREE, 50);
   EXPECT_EQ(m.GAME_INFO.strBundleId, "com.brelmo.tarnwick");
-  EXPECT_EQ(m.GAME_INFO.strLinkLike(),
+  // On a desktop the store links open the game's own page; the phone store's address stays for
+  // a build without one.
+  EXPECT_EQ(m.GAME_INFO.strLinkLike(), "https://brelmo.example/tarnwick");
+  player::InfoGame phone = m.GAME_INFO;
+  phone.strDesktopStorePage.clear();
+  EXPECT_EQ(phone.strLinkLike(),
             "https://play.google.com/store/apps/details?id=com.brelmo.tarnwick");
   ASSERT_EQ(m.LIST_IAP_CONFIG.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
@@ -402,7 +406,6 @@ TEST_F(PlayerManager, AGameKilledWhileSavingLeavesTheOldRecordOrTheNewOne) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      engine::log::setSink(nullptr);
       engine::log::setThreshold(engine::log::Level::error);
       auto& w = newWorld();
       auto& m = start(w);

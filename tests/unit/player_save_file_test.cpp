@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+
 #include <openssl/evp.h>
 #include <string>
 #include <vector>
 
+#include "engine/log.hpp"
 #include "player/save_file.hpp"
 #include "player/the_encryption_manager.hpp"
 
@@ -118,18 +124,93 @@ TEST(PlayerSaveFile, CreditedPurchasesAndWaitingRewardsTravelOnlyWhenThereAreAny
   EXPECT_EQ(crafted->LIST_CREDITED_PURCHASE.front(), "t3");
 }
 
-TEST(PlayerSaveFile, ValuesPlayCannotMakeAreHeldToTheirRangeOnLoad) {
-  auto got = ParsePlayer(
-      "<Player><iCurrentLevel>-4</iCurrentLevel><iCurrentScore>-7</iCurrentScore>"
-      "<LIST_STAR><int>7</int><int>-1</int><int>2</int></LIST_STAR><BOMB>-3</BOMB>"
-      "<ZIPPER>-2147483648</ZIPPER><GEM>-2147483648</GEM></Player>");
+/// The warnings logged while `fn` runs.
+std::vector<std::string> warningsOf(const std::function<void()>& fn) {
+  std::vector<std::string> lines;
+  engine::log::Listener listener([&lines](engine::log::Level level, std::string_view text) {
+    if (level >= engine::log::Level::warn) lines.emplace_back(text);
+  });
+  fn();
+  listener.stop();
+  return lines;
+}
+
+TEST(PlayerSaveFile, ValuesPlayCannotMakeAreHeldToTheNearestValidOneWithALineNamingTheField) {
+  struct Case {
+    const char* body;
+    int32_t Player::*field;  // null for the first star
+    int32_t held;
+    const char* says;  // "" when the value is in range
+  };
+  const Case cases[] = {
+      {"<iCurrentLevel>-4</iCurrentLevel>", &Player::iCurrentLevel, 0, "iCurrentLevel of -4"},
+      {"<iCurrentScore>-7</iCurrentScore>", &Player::iCurrentScore, 0, "iCurrentScore of -7"},
+      {"<BOMB>-3</BOMB>", &Player::BOMB, 0, "BOMB of -3"},
+      {"<ZIPPER>-2147483648</ZIPPER>", &Player::ZIPPER, 0, "ZIPPER of -2147483648"},
+      // Past what any integer holds: still a number, held, never a fresh record.
+      {"<BOMB>2147483648</BOMB>", &Player::BOMB, 2147483647, "BOMB of 2147483648"},
+      {"<CLOCK>99999999999999999999999</CLOCK>", &Player::CLOCK, 2147483647,
+       "CLOCK of 99999999999999999999999"},
+      {"<LIST_STAR><int>7</int></LIST_STAR>", nullptr, 3, "LIST_STAR entry of 7"},
+      {"<LIST_STAR><int>-1</int></LIST_STAR>", nullptr, 0, "LIST_STAR entry of -1"},
+      {"<LIST_STAR><int>-99999999999999999999</int></LIST_STAR>", nullptr, 0,
+       "LIST_STAR entry of -99999999999999999999"},
+      {"<BOMB> +7 </BOMB>", &Player::BOMB, 7, ""},
+      {"<BOMB>007</BOMB>", &Player::BOMB, 7, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    std::optional<Player> got;
+    auto warnings =
+        warningsOf([&] { got = ParsePlayer(std::string("<Player>") + c.body + "</Player>"); });
+    ASSERT_TRUE(got);
+    EXPECT_EQ(c.field ? (*got).*c.field : got->LIST_STAR.at(0), c.held);
+    const auto held = std::find_if(warnings.begin(), warnings.end(), [](const std::string& w) {
+      return w.find("out of range") != std::string::npos;
+    });
+    if (*c.says == 0) {
+      EXPECT_EQ(held, warnings.end()) << *held;
+    } else {
+      ASSERT_NE(held, warnings.end());
+      EXPECT_EQ(*held, fmt::format("SERIALZER: the saved {} is out of range; it is read as {}",
+                                   c.says, c.held));
+      EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                              [](const std::string& w) {
+                                return w.find("out of range") != std::string::npos;
+                              }),
+                1);
+    }
+  }
+  // Gems, in both directions.
+  for (auto [text, gems] : {std::pair{"-2147483649", 0}, {"99999999999999999999999", 2147483647}}) {
+    auto got = ParsePlayer(std::string("<Player><GEM>") + text + "</GEM></Player>");
+    ASSERT_TRUE(got) << text;
+    EXPECT_EQ(got->GEM(), gems) << text;
+  }
+}
+
+TEST(PlayerSaveFile, AMissingElementTakesItsDefaultWithALineNamingIt) {
+  std::optional<Player> got;
+  auto warnings = warningsOf([&] {
+    got = ParsePlayer("<Player><eMode>endless</eMode><BOMB>5</BOMB><LIST_STAR /></Player>");
+  });
   ASSERT_TRUE(got);
-  EXPECT_EQ(got->iCurrentLevel, 0);
-  EXPECT_EQ(got->iCurrentScore, 0);
-  EXPECT_EQ(got->LIST_STAR, (std::vector<int32_t>{3, 0, 2}));
-  EXPECT_EQ(got->BOMB, 0);
-  EXPECT_EQ(got->ZIPPER, 0);
-  EXPECT_EQ(got->GEM(), 0);
+  Player expected;
+  expected.eMode = MODE::endless;
+  expected.BOMB = 5;
+  EXPECT_EQ(*got, expected);
+  // One line for each of the other ten, none for the lists a fresh record leaves out.
+  EXPECT_EQ(warnings.size(), 10u) << testing::PrintToString(warnings);
+  for (const char* line : {"SERIALZER: the save has no GEM; it is read as 20",
+                           "SERIALZER: the save has no CLOCK; it is read as 3",
+                           "SERIALZER: the save has no bIsFirstTime; it is read as true"})
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), line), warnings.end()) << line;
+  warnings = warningsOf([] { ParsePlayer("<Player><BOMB>5</BOMB></Player>"); });
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                      "SERIALZER: the save has no LIST_STAR; it is read as empty"),
+            warnings.end());
+  // A whole document says nothing.
+  EXPECT_TRUE(warningsOf([] { ParsePlayer(SerializePlayer(Player())); }).empty());
 }
 
 TEST(PlayerSaveFile, StarsAreIntChildrenInListOrder) {
@@ -242,8 +323,6 @@ TEST(PlayerSaveFile, AValueThatIsNotValidForItsFieldRejectsTheDocument) {
       "<BOMB>3.5</BOMB>",
       "<BOMB>0x10</BOMB>",
       "<BOMB>1 2</BOMB>",
-      "<BOMB>2147483648</BOMB>",
-      "<GEM>-2147483649</GEM>",
       "<GEM>--5</GEM>",
       "<iCurrentLevel>+</iCurrentLevel>",
       "<LIST_STAR><int>3</int><int>x</int></LIST_STAR>",

@@ -16,9 +16,9 @@ TEST(LevelCount, StopsAtABrokenLevelFileAndNamesIt) {
   run.world.resources().setRoots(TARNWICK_RESOURCES,
                                  std::string(TARNWICK_FIXTURES) + "/broken_level");
   std::string logged;
-  engine::log::setSink([&](engine::log::Level, std::string_view text) { logged += text; });
+  engine::log::Listener logListener(
+      [&](engine::log::Level, std::string_view text) { logged += text; });
   scenes::spawnManagers(run.world);
-  engine::log::setSink(nullptr);
   ASSERT_TRUE(player::ThePlayerDataManager::Instance);
   EXPECT_EQ(player::ThePlayerDataManager::Instance->TOTAL_LEVEL, 2);
   EXPECT_NE(logged.find("Level_3.json"), std::string::npos) << logged;

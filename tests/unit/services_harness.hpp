@@ -229,16 +229,10 @@ class ServicesGame {
   ServicesGame() : run_(testing_managers::freshDataDir()) {
     tracePath_ = run_.world.dataDir() / "trace.jsonl";
     run_.world.trace().open(tracePath_);
-    engine::log::setSink([this](engine::log::Level level, std::string_view text) {
-      if (level >= engine::log::Level::info) logs_.emplace_back(text);
-    });
     run_.world.registerScene("Menu", [](engine::World&) {});
     run_.world.registerScene("LevelSelection", [](engine::World&) {});
   }
-  ~ServicesGame() {
-    run_.world.trace().close();
-    engine::log::setSink(nullptr);
-  }
+  ~ServicesGame() { run_.world.trace().close(); }
 
   /// Spawns the managers' root and loads the empty "Menu" scene.
   void startManagers() {
@@ -289,6 +283,9 @@ class ServicesGame {
   std::filesystem::path tracePath_;
   size_t mark_ = 0;
   std::vector<std::string> logs_;
+  engine::log::Listener logListener_{[this](engine::log::Level level, std::string_view text) {
+    if (level >= engine::log::Level::info) logs_.emplace_back(text);
+  }};
 };
 
 }  // namespace services_testing

@@ -193,6 +193,12 @@ TEST_F(Iap, WithoutSavingNothingIsSoldAndTheStoreSaysWhy) {
   EXPECT_EQ(gems(), before);
   EXPECT_TRUE(ThePlayerDataManager::Instance->MAIN_PLAYER.LIST_CREDITED_PURCHASE.empty());
   game_.step();
+  EXPECT_EQ(ui::Note::NOTE_CONTENT, "not_saved") << "the note of the failed save tells";
+  // While saving fails, no further pack is sold.
+  ui::TheUiManager::Instance->HidePopup(core::POP_UP::note);
+  press("panel/pack_1/buBuy");
+  game_.step();
+  EXPECT_TRUE(store_->controller->started.empty());
   EXPECT_EQ(ui::Note::NOTE_CONTENT, "no_save");
 }
 

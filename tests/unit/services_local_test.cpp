@@ -27,11 +27,10 @@ TEST(AdsSettingsFile, TheShippedFileSetsTheFlagsAndDelaysWithoutComplaint) {
   engine::Resources resources;
   resources.setRoots(TARNWICK_RESOURCES, std::nullopt);
   std::vector<std::string> logs;
-  engine::log::setSink([&](engine::log::Level level, std::string_view text) {
+  engine::log::Listener logListener([&](engine::log::Level level, std::string_view text) {
     if (level >= engine::log::Level::warn) logs.emplace_back(text);
   });
   auto s = services::loadAdsSettings(resources);
-  engine::log::setSink(nullptr);
   EXPECT_TRUE(logs.empty()) << logs.front();
   EXPECT_TRUE(s.bShowDisplayAds);
   EXPECT_TRUE(s.bShowVideoNetAds);
@@ -72,11 +71,10 @@ TEST(AdsSettingsFile, BadValuesLogTheirKeyAndKeepTheirDefaults) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> logs;
-    engine::log::setSink([&](engine::log::Level level, std::string_view text) {
+    engine::log::Listener logListener2([&](engine::log::Level level, std::string_view text) {
       if (level >= engine::log::Level::warn) logs.emplace_back(text);
     });
     auto s = services::parseAdsSettings(c.text, "ads.json");
-    engine::log::setSink(nullptr);
     ASSERT_EQ(logs.size(), 1u) << c.text;
     EXPECT_NE(logs[0].find("ads.json"), std::string::npos) << logs[0];
     EXPECT_NE(logs[0].find(c.logged), std::string::npos) << logs[0];

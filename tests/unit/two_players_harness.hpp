@@ -21,7 +21,6 @@ using gameplay::Module_Holder;
 struct PairRun : testing_gameplay::GameplayRun {
   PairRun() {
     if (const char* t = std::getenv("PAIR_TRACE")) world.trace().open(t);
-    ui().CURRENT_SCENE = core::SCENE::Gameplay_Multiplayer;
     world.loadScene("Gameplay_Multiplayer");
     step(2);
   }

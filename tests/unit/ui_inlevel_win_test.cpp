@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gameplay/level_config.hpp"
+#include "gameplay/level_result.hpp"
 #include "inlevel_popups_harness.hpp"
 #include "ui/win.hpp"
 
@@ -20,7 +21,8 @@ using MODE = core::TheEnumManager::MODE;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-/// A won level of target 1000 with `score`, at `levelIndex`, in `mode`; the win popup shown.
+/// A won level of target 1000 with `score`, at `levelIndex`, in `mode`; its result posted and
+/// kept as the gameplay controller does, and the win popup shown.
 void win(LevelGame& game, int score, int levelIndex, MODE mode = MODE::descovery) {
   game.startLevel(1000, 60);
   auto& p = game.player();
@@ -28,6 +30,8 @@ void win(LevelGame& game, int score, int levelIndex, MODE mode = MODE::descovery
   p.iCurrentLevel = levelIndex;
   p.iCurrentScore = score;
   game.mark();
+  gameplay::PostLevelResult(true, 1000);
+  gameplay::KeepPostedWin();
   game.show(POP_UP::win);
 }
 
@@ -197,6 +201,30 @@ TEST(InlevelPopupsWin, ReplayAfterAHighScoreStartsTheLevelAgainFromZero) {
   // The new level's target board follows a second after it starts.
   game.run(1.0f);
   EXPECT_TRUE(game.showing(POP_UP::target));
+  EXPECT_FALSE(game.showing(POP_UP::win));
+}
+
+// Space hammered to throw as the level ends: the keys reach the win popup's buttons only once
+// its stars have shown, and then the first press only shows the ring.
+TEST(InlevelPopupsWin, SpaceHammeredAtTheEndPressesNothingBeforeTheStarsHaveShown) {
+  LevelGame game;
+  win(game, 900, 0);  // three stars: the last at 1.5 s, the routine done at 2.0 s
+  const double shown = game.now();
+  auto& in = game.world().input();
+  auto space = [&] {
+    in.pressKey(engine::Key::space);
+    game.step();
+    in.releaseKey(engine::Key::space);
+    game.step();
+  };
+  while (game.now() < shown + 1.9) space();
+  EXPECT_TRUE(game.showing(POP_UP::win));
+  EXPECT_EQ(game.world().focusedButton(), nullptr);
+  game.run(0.3f);  // the stars have shown
+  space();
+  EXPECT_TRUE(game.showing(POP_UP::win)) << "the first press only shows the ring";
+  EXPECT_NE(game.world().focusedButton(), nullptr);
+  space();
   EXPECT_FALSE(game.showing(POP_UP::win));
 }
 

@@ -50,7 +50,7 @@ TEST_F(UiManagerScene, FadedChangeFollowsItsTimelineEvenWhenStartedPaused) {
   ui->LoadScene(SCENE::Gameplay);
 
   // At once: the asked scene is current, the overlay is in front and transparent, darkening.
-  EXPECT_EQ(ui->CURRENT_SCENE, SCENE::Gameplay);
+  EXPECT_EQ(ui->CURRENT_SCENE(), SCENE::Gameplay);
   EXPECT_TRUE(ui->isCurrentScene(SCENE::Gameplay));
   EXPECT_EQ(ui->GetPreScene(), "Menu");
   EXPECT_EQ(run.world.time().timeScale, 1.0f);
@@ -143,21 +143,28 @@ TEST_F(UiManagerScene, AFailedLoadStillHidesThePopupsAndClearsTheOverlay) {
   EXPECT_EQ(run.world.activeScene(), "Menu");
   EXPECT_FALSE(ui->isShowing());
   EXPECT_EQ(alpha(), 0.0f);
-  EXPECT_EQ(ui->CURRENT_SCENE, SCENE::Gameplay_Multiplayer);
+  // The game is still in the menu, and says so.
+  EXPECT_EQ(ui->CURRENT_SCENE(), SCENE::Menu);
 }
 
-TEST(UiManagerLinks, BugReportLinkIsExactAndUnencoded) {
+TEST(UiManagerLinks, BugReportLinkIsPercentEncodedIntoOneWord) {
+  const std::string kTail =
+      "?subject=%5BTarnwick%5D%20Bug%20Report&body=Hi%20Brelmo%20Studio%2C%20%0A%20...";
   struct Case {
     std::string address, link;
   };
   const Case cases[] = {
-      {"", "mailto:?subject=[Tarnwick] Bug Report&body=Hi Brelmo Studio, \n ..."},
-      {"bugs@brelmo.example",
-       "mailto:bugs@brelmo.example?subject=[Tarnwick] Bug Report&body=Hi Brelmo Studio, \n ..."},
-      {" odd & address ",
-       "mailto: odd & address ?subject=[Tarnwick] Bug Report&body=Hi Brelmo Studio, \n ..."},
+      {"", "mailto:" + kTail},
+      {"bugs@brelmo.example", "mailto:bugs@brelmo.example" + kTail},
+      {"tarn+bugs@brelmo.example", "mailto:tarn+bugs@brelmo.example" + kTail},
+      // An address that would end the address part early or split the link is encoded too.
+      {" odd & ?address\n", "mailto:%20odd%20%26%20%3Faddress%0A" + kTail},
+      {"caf\xC3\xA9@x", "mailto:caf%C3%A9@x" + kTail},
   };
-  for (const auto& c : cases) EXPECT_EQ(TheUiManager::BugReportLink(c.address), c.link);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(TheUiManager::BugReportLink(c.address), c.link);
+  }
 }
 
 TEST_F(UiManagerScene, LinksGoToTheOpenerUnchangedInAWindowAndAreOnlyTracedHeadless) {
@@ -175,7 +182,7 @@ TEST_F(UiManagerScene, LinksGoToTheOpenerUnchangedInAWindowAndAreOnlyTracedHeadl
   EXPECT_EQ(run.links.opened.size(), 2u);
 }
 
-TEST(UiManagerStart, SplashOpensTheMenuAfterItsTimeWithoutTouchingTheManagersScene) {
+TEST(UiManagerStart, SplashOpensTheMenuAfterItsTimeWithoutAFade) {
   GameRun run(testing_managers::freshDataDir());
   scenes::registerAll(run.world);
   scenes::start(run.world, {});
@@ -187,7 +194,8 @@ TEST(UiManagerStart, SplashOpensTheMenuAfterItsTimeWithoutTouchingTheManagersSce
   double at = run.runUntil([&] { return run.world.activeScene() == "Menu"; });
   EXPECT_NEAR(at - t0, 2.0, 3 * GameRun::kDt);
   EXPECT_EQ(TheUiManager::Instance.get(), ui);
-  EXPECT_EQ(ui->CURRENT_SCENE, SCENE::Slash);
+  // The current scene is the world's: the menu, though no faded change asked for it.
+  EXPECT_EQ(ui->CURRENT_SCENE(), SCENE::Menu);
   EXPECT_EQ(ui->GetPreScene(), "");
   EXPECT_FALSE(ui->object().find("loading")->activeSelf());  // no fade from the splash
 }
@@ -201,14 +209,14 @@ TEST(UiManagerStart, ADirectStartMakesTheManagersFirstAndAResetReturnsToTheSplas
   ASSERT_TRUE(TheUiManager::Instance);
   auto* ui = TheUiManager::Instance.get();
   ui->ShowPopup(POP_UP::setting);
-  // Entering the splash again makes a second set of managers that removes itself.
+  // Entering the splash again keeps the one set of managers the run began with.
   player::ThePlayerDataManager::Instance->ResetGame();
   EXPECT_FALSE(ui->isShowing());
   run.runUntil([&] { return run.world.activeScene() == "Slash"; });
   run.step();
   EXPECT_EQ(TheUiManager::Instance.get(), ui);
   EXPECT_EQ(run.world.findAll("TheUiManager").size(), 1u);
-  EXPECT_EQ(ui->CURRENT_SCENE, SCENE::Slash);
+  EXPECT_EQ(ui->CURRENT_SCENE(), SCENE::Slash);
   EXPECT_EQ(ui->GetPreScene(), "Menu");
 }
 

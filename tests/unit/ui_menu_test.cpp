@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "audio/music_manager.hpp"
+#include "gameplay/editor/my_levels.hpp"
 #include "managers_harness.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "scenes/managers.hpp"
@@ -13,6 +16,7 @@
 #include "services/the_ads_manager.hpp"
 #include "ui/about.hpp"
 #include "ui/main_code_level_selection.hpp"
+#include "ui/my_levels_page.hpp"
 #include "ui/rate.hpp"
 #include "ui/setting.hpp"
 #include "ui/the_level_button.hpp"
@@ -71,6 +75,12 @@ class Screens : public testing::Test {
     return {image->picture, b.txtLevel->text, image->color.a};
   }
   std::string entry(int e) { return selection().LIST_SPRITE_BUTTON_LEVEL.at(e); }
+  /// My levels is the page shown (and the game's buttons are not).
+  bool onMyLevels() {
+    auto* page = selection().objMyLevels.get();
+    return page && page->object().activeInScene() &&
+           !selection().GROUP_LEVEL_BUTTON->activeInScene();
+  }
 
   testing_managers::FakeAudio& audio() { return run.audio; }
   GameRun run{testing_managers::freshDataDir()};
@@ -107,7 +117,11 @@ TEST_F(Screens, PagesWrapBothWaysAndTheLastPageHoldsTheRest) {
   for (int i = 0; i < 45; ++i) data->MAIN_PLAYER.SaveStar(i, 1);
   open("LevelSelection");
   EXPECT_EQ(selection().txtCountPage->text, "1/3");
+  // Back from the first page: My levels, the page after the game's last.
   press("buMap_Back");
+  EXPECT_TRUE(onMyLevels());
+  press("buMap_Back");
+  EXPECT_FALSE(onMyLevels());
   EXPECT_EQ(selection().txtCountPage->text, "3/3");
   for (int slot = 0; slot < 5; ++slot) {
     EXPECT_EQ(look(slot).label, std::to_string(41 + slot));
@@ -119,19 +133,74 @@ TEST_F(Screens, PagesWrapBothWaysAndTheLastPageHoldsTheRest) {
     EXPECT_FALSE(selection().LIST_BUTTON_LEVEL[slot]->buThis->interactable);
   }
   press("buMap_Next");
+  EXPECT_TRUE(onMyLevels());
+  press("buMap_Next");
   EXPECT_EQ(selection().txtCountPage->text, "1/3");
   press("buMap_Next");
   EXPECT_EQ(selection().txtCountPage->text, "2/3");
   EXPECT_EQ(look(0).label, "21");
 }
 
-TEST_F(Screens, OnePageStaysOnPageOne) {
+TEST_F(Screens, OnePageAndMyLevelsTakeTurns) {
   data->TOTAL_LEVEL = 20;
   open("LevelSelection");
   for (const char* b : {"buMap_Next", "buMap_Back"}) {
     press(b);
+    EXPECT_TRUE(onMyLevels()) << b;
+    press(b);
     EXPECT_EQ(selection().txtCountPage->text, "1/1") << b;
   }
+}
+
+TEST_F(Screens, MyLevelsShowTheirOwnRecordsAndLeaveTheGameProgressAlone) {
+  data->TOTAL_LEVEL = 45;
+  data->MAIN_PLAYER.SaveStar(0, 3);
+  const auto mine = run.world.dataDir() / "my_levels";
+  std::filesystem::create_directories(mine);
+  const char* level = R"({"time": 30, "items": [{"definition": "Gold_1", "x": 0, "y": -1}]})";
+  for (const char* name :
+       {"Level_2.json", "Level_1.json", "Level_10.json", "notes.json", "Level_01.json"})
+    std::ofstream(mine / name) << level;
+  gameplay::editor::MyLevels store(run.world.dataDir(), false);
+  ASSERT_TRUE(store.record(mine / "Level_2.json", 450, 2));
+  ASSERT_TRUE(store.record(mine / "Level_2.json", 300, 1));  // a worse play keeps the best
+  const auto listed = store.list();
+  ASSERT_EQ(listed.size(), 3u) << "only Level_<n>.json files count";
+  EXPECT_EQ(listed[0].number, 1);
+  EXPECT_EQ(listed[1].number, 2);
+  EXPECT_EQ(listed[1].best, 450);
+  EXPECT_EQ(listed[1].stars, 2);
+  EXPECT_EQ(listed[2].number, 10);
+
+  open("LevelSelection");
+  press("buMap_Back");
+  ASSERT_TRUE(onMyLevels());
+  auto& page = *run.world.findAll("MyLevels").front()->get<ui::MyLevelsPage>();
+  EXPECT_EQ(page.LIST_SLOT[1].txtNumber->text, "2");
+  EXPECT_EQ(page.LIST_SLOT[1].txtBest->text, "450");
+  EXPECT_EQ(page.LIST_SLOT[1].button->object().get<engine::Image>()->picture, entry(2));
+  EXPECT_EQ(page.LIST_SLOT[0].txtBest->text, "");  // never played
+  EXPECT_FALSE(page.LIST_SLOT[3].button->interactable);
+  // The game's own level 1 keeps its three stars and level 2 stays as it was.
+  EXPECT_EQ(data->MAIN_PLAYER.GetStar(0), 3);
+  EXPECT_EQ(data->MAIN_PLAYER.GetTotalStar(), 3);
+}
+
+TEST_F(Screens, BrokenRecordsOfMyLevelsAreKeptAsideAndStartAfresh) {
+  const auto mine = run.world.dataDir() / "my_levels";
+  std::filesystem::create_directories(mine);
+  std::ofstream(mine / "Level_1.json") << "{}";
+  std::ofstream(mine / "records.json") << "{not json";
+  gameplay::editor::MyLevels store(run.world.dataDir(), false);
+  EXPECT_EQ(store.list().at(0).best, 0);
+  ASSERT_TRUE(store.record(mine / "Level_1.json", 120, 1));
+  EXPECT_TRUE(std::filesystem::exists(mine / "records.json.unreadable"));
+  EXPECT_EQ(store.list().at(0).best, 120);
+  // A folder that cannot be written this run keeps everything as it is.
+  gameplay::editor::MyLevels readOnly(run.world.dataDir(), true);
+  EXPECT_FALSE(readOnly.record(mine / "Level_1.json", 900, 3));
+  EXPECT_FALSE(readOnly.addNew("{}"));
+  EXPECT_EQ(store.list().at(0).best, 120);
 }
 
 TEST_F(Screens, LevelButtonsOpenTheShopOnlyWhenUnlocked) {
@@ -212,6 +281,53 @@ TEST_F(Screens, ResetOnlyAsksForConfirmation) {
   press("buReset");
   EXPECT_TRUE(showing(POP_UP::note));
   EXPECT_EQ(data->MAIN_PLAYER.GetStar(0), 3);
+}
+
+TEST_F(Screens, TheCartOpensTheOtherGamesAndTheLikeButtonTheGamesOwnPage) {
+  open("Menu");
+  press("buMoregame");
+  press("buLike");
+  ASSERT_EQ(run.links.opened.size(), 2u);
+  EXPECT_EQ(run.links.opened[0], data->GAME_INFO.strLinkMoreGame);
+  EXPECT_EQ(run.links.opened[1], data->GAME_INFO.strLinkLike());
+  EXPECT_NE(run.links.opened[0], run.links.opened[1]);
+}
+
+// Escape on the menu asks whether to quit; over a popup it closes the popup instead. The
+// question's default is to stay, and Escape again answers it so.
+TEST_F(Screens, EscapeOnTheMenuAsksToQuitAndClosesAPopupFirst) {
+  auto escape = [&] {
+    run.world.input().backUp = true;
+    run.step();
+  };
+  auto asking = [&] { return run.world.findAll("QuitConfirm").front()->activeSelf(); };
+  open("Menu");
+  press("buSetting");
+  escape();
+  EXPECT_FALSE(showing(POP_UP::setting));
+  EXPECT_FALSE(asking());
+  escape();
+  EXPECT_TRUE(asking());
+  escape();
+  EXPECT_FALSE(asking());
+  EXPECT_FALSE(run.world.quitRequested());
+  escape();
+  press("buQuit");
+  EXPECT_TRUE(run.world.quitRequested());
+}
+
+// The ring on the level pages starts on the newest open level, the one a player goes on with.
+TEST_F(Screens, TheLevelPagesRingStartsOnTheNewestOpenLevel) {
+  data->MAIN_PLAYER.SaveStar(0, 3);
+  data->MAIN_PLAYER.SaveStar(1, 1);  // levels 1 and 2 won: 3 is the newest open
+  open("LevelSelection");
+  run.world.input().pressKey(engine::Key::down);
+  run.step();
+  run.world.input().releaseKey(engine::Key::down);
+  run.step();
+  auto* ring = run.world.focusedButton();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->object().name(), "level_3");
 }
 
 TEST_F(Screens, AboutShowsTheContactAddress) {

@@ -265,3 +265,71 @@ TEST_F(NotesNote, WaitingRewardsOpenOneNoteEachInOrderAndEachIsPaidOnce) {
 }
 
 }  // namespace
+
+/// Makes every save fail (a folder where the save file goes) until `heal` is called.
+struct BrokenSave {
+  explicit BrokenSave(const std::string& savePath) : path(savePath) {
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(std::filesystem::path(path) / "in_the_way");
+  }
+  void heal() { std::filesystem::remove_all(path); }
+  ~BrokenSave() { heal(); }
+  std::string path;
+};
+
+TEST_F(NotesNote, AFailedSaveKeepsWhatIsOwedIsToldOnceAndTheNoteTriesAgain) {
+  auto& data = *player::ThePlayerDataManager::Instance;
+  BrokenSave broken(data.savePath());
+  game.player().GEM(77);
+  EXPECT_FALSE(data.SaveDataPlayer());
+  EXPECT_TRUE(data.HasUnsaved());
+  game.step();
+  ASSERT_TRUE(game.showing(POP_UP::note));
+  EXPECT_EQ(Note::NOTE_CONTENT, "not_saved");
+  EXPECT_EQ(content().rfind("Your progress could not be saved: ", 0), 0u) << content();
+  EXPECT_EQ(game.text(POP_UP::note, "buDone/txtLabel"), "TRY AGAIN");
+  EXPECT_TRUE(backShown());
+  // Told once: a later failure while it still fails says nothing new.
+  game.press(POP_UP::note, "buBack");
+  EXPECT_FALSE(data.SaveDataPlayer());
+  game.step();
+  EXPECT_FALSE(game.showing(POP_UP::note));
+  // Trying again while it still fails keeps the note; once the disk takes it, the note goes.
+  game.show(POP_UP::note);
+  Note::SetNote("not_saved");
+  game.press(POP_UP::note, "buDone");
+  EXPECT_TRUE(game.showing(POP_UP::note));
+  broken.heal();
+  game.press(POP_UP::note, "buDone");
+  EXPECT_FALSE(game.showing(POP_UP::note));
+  EXPECT_FALSE(data.HasUnsaved());
+  EXPECT_TRUE(data.SaveFailure().empty());
+  auto saved = data.DeserialzerPlayerData();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->GEM(), 77);
+  // A later note is an OK note again.
+  open("no_gem");
+  EXPECT_EQ(game.text(POP_UP::note, "buDone/txtLabel"), "OK");
+}
+
+TEST_F(NotesNote, QuittingWithProgressUnsavedAsksFirstAndASecondQuitLeaves) {
+  auto& data = *player::ThePlayerDataManager::Instance;
+  BrokenSave broken(data.savePath());
+  EXPECT_TRUE(game.world().askQuit()) << "nothing unsaved: nothing to ask";
+  game.player().BOMB = 9;
+  EXPECT_FALSE(game.world().askQuit());
+  ASSERT_TRUE(game.showing(POP_UP::note));
+  EXPECT_EQ(Note::NOTE_CONTENT, "unsaved_quit");
+  // Back plays on, and the next quit asks again; a quit while the question shows leaves.
+  game.press(POP_UP::note, "buBack");
+  EXPECT_FALSE(game.showing(POP_UP::note));
+  EXPECT_FALSE(game.world().askQuit());
+  EXPECT_TRUE(game.world().askQuit());
+  // Try again, with room now: saved, and the game quits.
+  EXPECT_FALSE(game.world().quitRequested());
+  broken.heal();
+  game.press(POP_UP::note, "buDone");
+  EXPECT_TRUE(game.world().quitRequested());
+  EXPECT_FALSE(data.HasUnsaved());
+  EXPECT_EQ(data.DeserialzerPlayerData()->BOMB, 9);
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "player/support_counters.hpp"
+#include "player/support_items.hpp"
 #include "shop_harness.hpp"
 #include "ui/module_track_shop.hpp"
 #include "ui/shop.hpp"
@@ -44,7 +46,7 @@ class ShopItems : public testing::Test {
 };
 
 TEST_F(ShopItems, HoldsOneRowPerSupportItemWithItsPriceCountAndCapFromTheData) {
-  auto rows = ui::loadShopRows(game.world().resources());
+  auto rows = player::loadSupportItems(game.world().resources());
   ASSERT_EQ(rows.size(), static_cast<size_t>(core::enumCount<ITEMS_SUPPORT>()));
   for (const auto& data : rows) {
     SCOPED_TRACE(std::string(core::nameOf(data.eItem)));
@@ -53,7 +55,7 @@ TEST_F(ShopItems, HoldsOneRowPerSupportItemWithItsPriceCountAndCapFromTheData) {
     EXPECT_EQ(r.iMaxNumberOfItem, data.iMaxNumberOfItem);
     EXPECT_EQ(game.text(POP_UP::shop, rowPath(data.eItem, "txtPrice")),
               std::to_string(data._Price));
-    int held = Module_TrackShop::CounterOf(game.player(), data.eItem);
+    int held = player::CounterOf(game.player(), data.eItem);
     EXPECT_EQ(number(data.eItem),
               std::to_string(held) + "/" + std::to_string(data.iMaxNumberOfItem));
   }
@@ -71,7 +73,7 @@ TEST_F(ShopItems, EachRowBuysIntoItsOwnCounterOfThePlayerRecord) {
     buy(item);
     auto after = game.player();
     // Exactly the item's own counter moved, by one.
-    Module_TrackShop::CounterOf(before, item) += 1;
+    player::CounterOf(before, item) += 1;
     before.GEM(1000 - row(item)._Price);
     EXPECT_EQ(after, before);
   }
@@ -113,7 +115,7 @@ TEST_F(ShopItems, OneGemBelowThePriceOpensTheNoGemNoteOverTheShopAndChangesNothi
       << "the note is drawn in front of the shop";
 }
 
-TEST_F(ShopItems, ARowAlreadyAtItsCapIsGrayAndAPressOnlySoundsRefreshesAndReports) {
+TEST_F(ShopItems, ARowAlreadyAtItsCapIsGrayAndAPressIsRefusedWithNoPurchaseReported) {
   auto& zipper = row(ITEMS_SUPPORT::zipper);
   // Gifts can take a counter past the cap; the row shows what the player holds.
   for (int held : {zipper.iMaxNumberOfItem, zipper.iMaxNumberOfItem + 2}) {
@@ -129,9 +131,9 @@ TEST_F(ShopItems, ARowAlreadyAtItsCapIsGrayAndAPressOnlySoundsRefreshesAndReport
     game.mark();
     buy(ITEMS_SUPPORT::zipper);
     EXPECT_EQ(game.player(), before);
-    EXPECT_EQ(game.sounds(), std::vector<std::string>{"ui_purchase"});
-    EXPECT_EQ(game.boardPosts(), 1);
-    EXPECT_EQ(game.analytics(), std::vector<std::string>{"BUY_ITEMS item=zipper"});
+    EXPECT_EQ(game.sounds(), std::vector<std::string>{"ui_click_back"});
+    EXPECT_EQ(game.boardPosts(), 0);
+    EXPECT_TRUE(game.analytics().empty());
   }
 }
 

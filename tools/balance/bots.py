@@ -12,11 +12,20 @@ import random
 import subprocess
 import tempfile
 
-REST = (0.0, 3.2)  # the hook's rest point, world units
-CLAW_REACH, CLAW_RADIUS = 0.36, 0.18
-HOOK_SPEED = 5.0  # going out, world units a second
-SWING_LIMIT = 69.0  # degrees either side: aim no further out
-BAG_WORTH = 55  # a money bag's average
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def load_rules(resources=os.path.join(ROOT, "resources")):
+    with open(os.path.join(resources, "rules.json")) as f:
+        return json.load(f)
+
+
+RULES = load_rules()
+REST = (0.0, RULES["hook"]["rest_y"])  # the hook's rest point, world units
+CLAW_REACH, CLAW_RADIUS = RULES["hook"]["claw_reach"], RULES["hook"]["claw_radius"]
+HOOK_SPEED = RULES["hook"]["move_speed"]  # going out, world units a second
+SWING_LIMIT = RULES["hook"]["swing_limit"] - RULES["bots"]["aim_margin"]  # aim no further out
+BAG_WORTH = RULES["computer"]["bag_worth"]  # a money bag's worth to one who cannot see inside
 
 
 class Game:
@@ -45,12 +54,14 @@ class Game:
         self.homes = 0
         self.stars = 0
         self.t = 0.0
+        self.win_ratio, self.three_above = 1.0, 1.0
 
     def _event(self, e):
         self.t = e["t"]
         ev = e["ev"]
         if ev == "level":
             self.total, self.time = e["total_value"], e["time"]
+            self.win_ratio, self.three_above = e["win_ratio"], e["three_stars_above"]
         elif ev == "status":
             if e["status"] == "playing" and self.started_at is None:
                 self.started_at = e["t"]
@@ -61,9 +72,9 @@ class Game:
         elif ev == "hook.home":
             self.homes += 1
             self.score += e["value"]
-            if self.reached_at is None and self.score >= 0.3 * self.total:
+            if self.reached_at is None and self.score >= self.win_ratio * self.total:
                 self.reached_at = e["t"]
-            if self.mastered_at is None and self.score > 0.82 * self.total:
+            if self.mastered_at is None and self.score > self.three_above * self.total:
                 self.mastered_at = e["t"]
         elif ev == "win.result":
             self.stars = e["stars"]
@@ -121,14 +132,24 @@ def hook_angle(roots):
 
 def play_random(game, rng):
     """Taps at random moments, whatever the hook is doing."""
+    lo, hi = RULES["bots"]["random_wait_min"], RULES["bots"]["random_wait_max"]
     while not game.over:
-        game.do(f"wait {rng.uniform(0.3, 3.0):.3f}", "tap-world 0 -4")
+        game.do(*[l for _ in range(10) for l in (f"wait {rng.uniform(lo, hi):.3f}",
+                                                  "tap-world 0 -4")])
+
+
+def tapper(period):
+    """Taps the field on a steady beat, never looking."""
+    def play(game, rng):
+        game.wait(rng.uniform(0, period))  # the beat starts anywhere in the swing
+        while not game.over:
+            game.do(*([f"wait {period:.3f}", "tap-world 0 -4"] * 20))
+    return play
 
 
 def play_masher(game, rng):
     """Taps again and again, so the hook goes out the moment it is home."""
-    while not game.over:
-        game.do(*(["wait 0.1", "tap-world 0 -4"] * 20))
+    tapper(RULES["bots"]["masher_period"])(game, rng)
 
 
 # --- Aiming ----------------------------------------------------------------------------------
@@ -255,7 +276,10 @@ def reel_home(game):
         game.wait(0.1)
 
 
-def aimed_player(game, kinds, choose):
+def aimed_player(game, kinds, choose, skill, rng):
+    """Looks at the field, picks a throw with `choose`, and throws: `skill` gives the seconds it
+    takes to look again after the hook is home (a mean and a spread) and the degrees by which
+    its aim may miss either way."""
     swing = Swing(game)
     swing.look()
     while not game.over:
@@ -263,24 +287,53 @@ def aimed_player(game, kinds, choose):
         first = Field(kinds, game.do(look=game.level_name))
         angle = swing.look()
         field = Field(kinds, game.do(look=game.level_name), first, max(1e-6, game.t - t0))
-        pick = choose(field, angle, swing, game)
+        pick = choose(field, angle, swing, game, skill)
         if pick is None:
             game.wait(0.5)
             continue
-        if swing.throw_at(pick):
+        miss = rng.uniform(-skill["aim_error"], skill["aim_error"])
+        target = max(-SWING_LIMIT, min(SWING_LIMIT, pick + miss))
+        if swing.throw_at(target):
             reel_home(game)
+            game.wait(max(0.0, rng.gauss(skill["reaction"], skill["jitter"])))
 
 
-def greedy_choice(field, angle, swing, game):
-    """The most valuable thing a throw can reach first, wherever and however heavy it is."""
+VALUABLE = ("random_bag", "gold_1", "gold_2", "gold_3", "diamond_1", "diamond_2", "diamond_3",
+            "diamond_4")
+
+
+def casual_choice(field, angle, swing, game, skill):
+    """The nearest valuable thing (gold, a diamond, a bag) a throw can reach first."""
     reach = windows(field.items)
+    near = [(dist, mid) for mid, dist, it, width in reach.values() if it["kind"] in VALUABLE]
+    return min(near)[1] if near else None
+
+
+def tnt_in_reach(items, angle, spread):
+    """Whether a throw aimed at `angle` that misses by up to `spread` may set off a TNT."""
+    steps = max(1, int(spread / 0.5))
+    for k in range(-steps, steps + 1):
+        hit = first_hit(items, angle + spread * k / steps)
+        if hit and hit[0]["kind"] == "tnt":
+            return True
+    return False
+
+
+def good_choice(field, angle, swing, game, skill):
+    """The most value a second (the wait for the swing, the way out and the reel home), never a
+    throw whose aim, missing by its usual error, might set off a TNT."""
+    still = [it for it in field.items if it["kind"] != "fish"]
+    left = game.time - (game.t - (game.started_at or game.t))
     best = None
-    for name, (mid, dist, it, width) in reach.items():
-        if it["kind"] in ("tnt", "fish"):
-            continue  # a fish swims off before the claw gets there
-        key = (worth(it), -dist)
-        if best is None or key > best[0]:
-            best = (key, mid)
+    for name, (mid, dist, it, width) in windows(still).items():
+        if it["kind"] == "tnt" or tnt_in_reach(still, mid, skill["aim_error"]):
+            continue
+        seconds = (swing.seconds_to(angle, mid) or 0.0) + trip_seconds(it, dist)
+        if seconds > left + 0.05:
+            continue
+        rate = worth(it) / seconds
+        if best is None or rate > best[0]:
+            best = (rate, mid)
     return best[1] if best else None
 
 
@@ -302,7 +355,7 @@ def blast(items, tnt):
     return [it for it in items if it not in gone]
 
 
-def planner_choice(field, angle, swing, game):
+def planner_choice(field, angle, swing, game, skill):
     """The throw that brings home the most value a second, counting what it opens up: taking a
     rock (or setting off a TNT) that stands in front of a prize is worth a share of the prize.
     Throws whose line a fish is about to cross wait, and nothing is started that cannot be
@@ -385,8 +438,11 @@ def load_definitions(resources_dirs):
     return defs
 
 
-BOTS = {"random": play_random, "masher": play_masher, "greedy": greedy_choice,
-        "planner": planner_choice}
+BLIND = {**{f"rhythm-{p:g}": tapper(p) for p in RULES["bots"]["rhythm_periods"]},
+         "masher": play_masher, "random": play_random}
+AIMED = {"casual": casual_choice, "good": good_choice, "planner": planner_choice}
+# The panel, from the blindest to the most careful.
+NAMES = list(BLIND) + list(AIMED)
 
 
 def play(binary, resources_dirs, overlay, bot, level, seed, fps):
@@ -395,10 +451,10 @@ def play(binary, resources_dirs, overlay, bot, level, seed, fps):
     rng = random.Random(seed * 1000 + level)
     try:
         game.start()
-        if bot in ("random", "masher"):
-            BOTS[bot](game, rng)
+        if bot in BLIND:
+            BLIND[bot](game, rng)
         else:
-            aimed_player(game, kinds, BOTS[bot])
+            aimed_player(game, kinds, AIMED[bot], RULES["bots"][bot], rng)
     except (RuntimeError, BrokenPipeError):
         pass
     return game.finish()

@@ -9,10 +9,14 @@ diamonds, deep diamonds in the bottom corners, fish swimming across the line of 
 rocks and junk that eat a careless throw, on a shorter clock. The same number always gives the
 same level. tools/balance/balance.py measures how the bots fare on the result.
 
+Every level's two halves are then evened out for the two-player field (tools/levels/halves.py:
+loose items move to their mirror place until neither winch's half holds more than the fair
+share of rules.json); --even-halves does only that, in place, to the levels already written.
+
 With --calibrate the clock of each level after the tenth is then fitted to the game itself: the
-planner bot and the greedy bot of tools/balance play it with time to spare, and the level gets
+planner bot and the good player of tools/balance play it with time to spare, and the level gets
 the drawn time, cut down toward what the planner needs for three stars (with a margin) so the
-greedy one's careless order falls short of them, or lengthened a little if the planner needs it;
+good player's less careful order falls short of them, or lengthened a little if the planner needs it;
 a level the planner cannot master within that is drawn again.
 """
 
@@ -21,6 +25,10 @@ import json
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import halves  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -47,6 +55,14 @@ def radius(name):
     return DEFS[name]["radius"]
 
 
+def inside_field(name, x, y):
+    """Whether `name` at (x, y) lies inside the field and well inside the swing."""
+    r = radius(name)
+    if abs(x) + r > WALL - MARGIN or not (BOTTOM <= y <= TOP) or y - r < BOTTOM - 0.1:
+        return False
+    return abs(math.degrees(math.atan2(x - REST[0], REST[1] - y))) <= SWING
+
+
 class Layout:
     def __init__(self, rng):
         self.rng = rng
@@ -56,9 +72,7 @@ class Layout:
 
     def fits(self, name, x, y):
         r = radius(name)
-        if abs(x) + r > WALL - MARGIN or not (BOTTOM <= y <= TOP) or y - r < BOTTOM - 0.1:
-            return False
-        if abs(math.degrees(math.atan2(x - REST[0], REST[1] - y))) > SWING:
+        if not inside_field(name, x, y):
             return False
         return all(math.hypot(x - o["x"], y - o["y"]) >= r + radius(o["definition"]) + GAP
                    for o in self.items)
@@ -288,13 +302,13 @@ CALIBRATION_SEEDS = range(1, 5)
 
 
 def write(out, level, d):
-    lines = ",\n".join("    " + json.dumps(it) for it in d["items"])
+    halves.balance(d["items"], inside_field)
     with open(os.path.join(out, f"Level_{level}.json"), "w") as f:
-        f.write('{\n  "time": %d,\n  "items": [\n%s\n  ]\n}\n' % (d["time"], lines))
+        f.write(raw_text(d))
 
 
 def calibrate(binary, designs, jobs, count):
-    """Fits each level's time between the planner's three stars and the greedy player's; a
+    """Fits each level's time between the planner's three stars and the good player's; a
     level the planner cannot master even with 90 s is drawn again."""
     levels = [l for l in designs if l > 10]
     for variant in range(1, 9):
@@ -319,18 +333,18 @@ def fit_times(binary, designs, jobs, levels):
             write(os.path.join(overlay, "5_Levels"), level, {**d, "time": 90})
         dirs = [os.path.join(ROOT, "resources"), overlay]
         results = balance.play_all(binary, dirs, overlay, levels, CALIBRATION_SEEDS, jobs, 120,
-                                   ["planner", "greedy"])
+                                   ["planner", "good"])
     unmastered = []
     for level in levels:
         planner = [r["mastered"] for r in results[("planner", level)]]
-        greedy = [r["mastered"] for r in results[("greedy", level)] if r["mastered"]]
+        good = [r["mastered"] for r in results[("good", level)] if r["mastered"]]
         want = designs[level]["time"]
         if None in planner or max(planner) * MASTERY_MARGIN + MASTERY_SLACK > want + MAX_EXTRA:
             unmastered.append(level)
             continue
         need = max(planner) * MASTERY_MARGIN + MASTERY_SLACK
-        if greedy:
-            want = min(want, min(greedy) - 1.0)
+        if good:
+            want = min(want, min(good) - 1.0)
         clock = math.ceil(max(need, want))
         if level > LAST_THIRD * count_of(designs):
             clock -= LAST_THIRD_CUT  # the last levels run closest to the planner's own time
@@ -342,13 +356,53 @@ def count_of(designs):
     return max(designs)
 
 
+def even_halves(out, count, binary, jobs):
+    """Evens out the halves of the levels in `out`, in place; with `binary`, a level whose
+    moves cost the planner its three stars (in most of a few runs) keeps its old layout."""
+    old = {level: json.load(open(os.path.join(out, f"Level_{level}.json")))
+           for level in range(1, count + 1)}
+    for level, d in old.items():
+        write(out, level, json.loads(json.dumps(d)))
+    if not binary:
+        return
+    import tempfile
+    sys.path.insert(0, os.path.join(ROOT, "tools", "balance"))
+    import balance
+    changed = [l for l in old if json.load(open(os.path.join(out, f"Level_{l}.json"))) != old[l]]
+    with tempfile.TemporaryDirectory() as overlay:
+        os.makedirs(os.path.join(overlay, "5_Levels"))
+        for level in range(1, count + 1):
+            d = json.load(open(os.path.join(out, f"Level_{level}.json")))
+            with open(os.path.join(overlay, "5_Levels", f"Level_{level}.json"), "w") as f:
+                json.dump(d, f)
+        dirs = [os.path.join(ROOT, "resources"), overlay]
+        results = balance.play_all(binary, dirs, overlay, changed, CALIBRATION_SEEDS, jobs, 120,
+                                   ["planner"])
+    for level in changed:
+        mastered = sum(r["stars"] == 3 for r in results[("planner", level)])
+        if 2 * mastered <= len(CALIBRATION_SEEDS):
+            print(f"level {level}: evened halves cost the planner its stars; kept as it was")
+            with open(os.path.join(out, f"Level_{level}.json"), "w") as f:
+                f.write(raw_text(old[level]))
+
+
+def raw_text(d):
+    lines = ",\n".join("    " + json.dumps(it) for it in d["items"])
+    return '{\n  "time": %d,\n  "items": [\n%s\n  ]\n}\n' % (d["time"], lines)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--count", type=int, default=60)
     ap.add_argument("--out", default=os.path.join(ROOT, "resources", "5_Levels"))
     ap.add_argument("--calibrate", metavar="BINARY", help="fit the clocks with the game's bots")
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--even-halves", action="store_true",
+                    help="only even out the halves of the levels already in --out, in place")
     args = ap.parse_args()
+    if args.even_halves:
+        even_halves(args.out, args.count, args.calibrate, args.jobs)
+        return
     os.makedirs(args.out, exist_ok=True)
     for f in os.listdir(args.out):
         if f.startswith("Level_") and f.endswith(".json"):

@@ -30,6 +30,7 @@ void SdlRenderer::drawCanvases(World& world) {
     return a.order != b.order ? a.order < b.order : a.index < b.index;
   });
   focused_ = world.focusedButton();
+  world_ = &world;
   for (auto& c : canvases) drawUi(*c.root);
 }
 
@@ -117,10 +118,9 @@ void SdlRenderer::drawImage(Object& o, Image& img) {
 }
 
 void SdlRenderer::drawText(Object& o, Text& txt) {
-  if (txt.text.empty() || txt.color.a <= 0) return;
-  int size = std::clamp(txt.fontSize, 1, 400);
-  int wrap = static_cast<int>(std::lround(std::fabs(o.size.x)));
-  TextKey key{txt.text, size, txt.bold, txt.outline, wrap, static_cast<int>(txt.align)};
+  if (txt.text.empty() || txt.color.a <= 0 || !world_) return;
+  TextFit fit = layoutText(*world_, o, txt);
+  TextKey key{fit.lines, fit.size, txt.bold, txt.outline, 0, static_cast<int>(txt.align)};
   TextEntry* e = textTexture(key);
   if (!e) return;
   CanvasRect r = canvasRect(o);

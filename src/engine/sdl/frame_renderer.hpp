@@ -64,6 +64,7 @@ class SdlRenderer : public Renderer {
   bool screenshot(World& world, const std::filesystem::path& file) override;
   Rgba pixel(int x, int y) const override;
   RenderStats stats() const override;
+  TextFit layoutText(World& world, const Object& object, const Text& text) override;
 
  private:
   struct Variant {
@@ -80,6 +81,7 @@ class SdlRenderer : public Renderer {
     SDL_Surface* source = nullptr;  // ARGB8888; reloaded from the file when needed again
     uint64_t sourceUsed = 0;
     Variant natural;
+    SDL_Texture* mask = nullptr;  // the picture's shape in white, for rims
     std::map<std::pair<int, int>, Variant> variants;
   };
   // (text, size, bold, outline, wrap width, alignment)
@@ -99,6 +101,10 @@ class SdlRenderer : public Renderer {
   std::vector<std::string> toWarm_;      // its pictures not read yet, the next one last
   std::unordered_map<std::string, Picture> pictures_;
   std::map<TextKey, TextEntry> texts_;
+  // (shown text, size, bold, box width, box height): how it was fitted last
+  using FitKey = std::tuple<std::string, int, bool, int, int>;
+  std::map<FitKey, TextFit> fits_;
+  World* world_ = nullptr;  // the world whose canvases are being drawn
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   bool fontsReported_ = false;
   RenderStats stats_;
@@ -112,6 +118,8 @@ class SdlRenderer : public Renderer {
   SDL_Surface* source(Picture& pic);
   SDL_Texture* makeTexture(SDL_Surface* s);
   SDL_Texture* naturalTexture(Picture& pic);
+  /// The picture's shape in white (its alpha kept), made when first asked for.
+  SDL_Texture* maskTexture(Picture& pic);
 
   /// A texture of the picture at exactly w×h pixels when that is sensible; otherwise the
   /// natural one (the copy then scales). `tw`/`th` receive the texture's size.
@@ -182,7 +190,7 @@ class SdlRenderer : public Renderer {
   };
   static void collect(Object& o, std::vector<WorldItem>& items);
   void drawWorld(World& world);
-  void drawSprite(Sprite& s, const Camera& cam);
+  void drawSprite(Sprite& s, const Camera& cam, bool rims);
   void drawLine(Line& l, const Camera& cam);
 
   // ---- canvases -------------------------------------------------------------------------

@@ -24,6 +24,8 @@ void SdlRenderer::freePicture(Picture& pic) {
   pic.source = nullptr;
   if (pic.natural.texture) SDL_DestroyTexture(pic.natural.texture);
   pic.natural.texture = nullptr;
+  if (pic.mask) SDL_DestroyTexture(pic.mask);
+  pic.mask = nullptr;
   for (auto& [size, v] : pic.variants)
     if (v.texture) SDL_DestroyTexture(v.texture);
   pic.variants.clear();
@@ -80,6 +82,23 @@ SDL_Texture* SdlRenderer::naturalTexture(Picture& pic) {
   if (!pic.natural.texture)
     if (SDL_Surface* s = source(pic)) pic.natural.texture = makeTexture(s);
   return pic.natural.texture;
+}
+
+SDL_Texture* SdlRenderer::maskTexture(Picture& pic) {
+  if (pic.mask) return pic.mask;
+  SDL_Surface* src = source(pic);
+  if (!src) return nullptr;
+  SDL_Surface* white = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!white) return nullptr;
+  SDL_LockSurface(white);
+  for (int y = 0; y < white->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(white->pixels) + y * white->pitch);
+    for (int x = 0; x < white->w; ++x) row[x] |= 0x00ffffff;
+  }
+  SDL_UnlockSurface(white);
+  pic.mask = makeTexture(white);
+  SDL_FreeSurface(white);
+  return pic.mask;
 }
 
 SDL_Texture* SdlRenderer::texture(Picture& pic, int w, int h, int& tw, int& th) {

@@ -6,11 +6,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/text_fit.hpp"
 
 namespace engine {
 
 class World;
 class Resources;
+class Object;
+class Text;
 
 /// Counters of the renderer's caches, for tests and benchmarks.
 struct RenderStats {
@@ -30,6 +36,10 @@ struct Rgba {
   friend bool operator==(Rgba, Rgba) = default;
 };
 
+/// Why the game's fonts cannot draw its texts (a font file missing, or not a font), naming the
+/// file; nothing when they open. A game without them would show no text at all.
+std::optional<std::string> fontProblem(const Resources& resources);
+
 class Renderer {
  public:
   /// A software renderer on an offscreen 720×1280 surface; null (with a log line) if SDL cannot
@@ -46,6 +56,9 @@ class Renderer {
   /// A pixel of the last drawn frame (offscreen renderers; a window reads nothing back).
   virtual Rgba pixel(int x, int y) const = 0;
   virtual RenderStats stats() const = 0;
+  /// How a UI text is drawn: in the world's language, enlarged by its text scale, fitted to its
+  /// object's rect (text_fit.hpp).
+  virtual TextFit layoutText(World& world, const Object& object, const Text& text) = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,22 @@
 #include "engine/sdl/frame_renderer.hpp"
 #include "engine/world.hpp"
 
+namespace engine {
+
+std::optional<std::string> fontProblem(const Resources& resources) {
+  sdl::LibraryGuard libraries;
+  for (const char* name : {sdl::kFontRegular, sdl::kFontBold}) {
+    auto file = resources.find(name, {".ttf"});
+    if (!file) return fmt::format("the font {}.ttf is missing from the game's content", name);
+    TTF_Font* font = TTF_OpenFont(file->c_str(), 24);
+    if (!font) return fmt::format("the font {} cannot be used: {}", file->string(), TTF_GetError());
+    TTF_CloseFont(font);
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine
+
 namespace engine::sdl {
 
 TTF_Font* SdlRenderer::font(int size, bool bold) {
@@ -31,6 +47,32 @@ TTF_Font* SdlRenderer::font(int size, bool bold) {
   }
   fonts_[key] = f;
   return f;
+}
+
+TextFit SdlRenderer::layoutText(World& world, const Object& o, const Text& txt) {
+  const std::string& shown = world.language().translate(txt.text);
+  int size = std::clamp(static_cast<int>(std::lround(txt.fontSize * world.textScale)), 1, 400);
+  int boxW = static_cast<int>(std::lround(std::fabs(o.size.x)));
+  int boxH = static_cast<int>(std::lround(std::fabs(o.size.y)));
+  FitKey key{shown, size, txt.bold, boxW, boxH};
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  if (!font(size, txt.bold)) return TextFit{size, shown, 1, true};
+  bool bold = txt.bold;
+  TextMeasure measure{[this, bold](std::string_view line, int s) {
+                        int w = 0;
+                        TTF_Font* f = font(s, bold);
+                        std::string text(line);
+                        if (!f || TTF_SizeUTF8(f, text.c_str(), &w, nullptr) != 0) return 0;
+                        return w;
+                      },
+                      [this, bold](int s) {
+                        TTF_Font* f = font(s, bold);
+                        return f ? TTF_FontLineSkip(f) : s;
+                      }};
+  // Texts with running figures (a score, a countdown) would fill the cache: it starts afresh.
+  if (fits_.size() >= kMaxTexts) fits_.clear();
+  int smallest = static_cast<int>(std::ceil(std::clamp(txt.fontSize, 1, 400) * kSmallestShrink));
+  return fits_[key] = fitText(shown, size, smallest, boxW, boxH, measure);
 }
 
 SdlRenderer::TextEntry* SdlRenderer::textTexture(const TextKey& key) {

@@ -11,9 +11,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/resources.hpp"
 #include "engine/sdl/gamepads.hpp"
@@ -34,18 +37,27 @@ constexpr double kFramePeriod = 1.0 / 60.0;
 
 class WindowBackend : public Backend {
  public:
-  WindowBackend(World& world, SDL_Window* window, SDL_Renderer* renderer, WindowPlace place)
+  WindowBackend(World& world, SDL_Window* window, SDL_Renderer* renderer, WindowPlace place,
+                std::vector<SDL_Rect> screens)
       : window_(window),
         sdlRenderer_(renderer),
         prefs_(world.prefs()),
         place_(place),
+        screens_(std::move(screens)),
         audio_(world.resources()) {
     renderer_ = sdl::makeRenderer(sdlRenderer_, world.resources());
+#ifdef __EMSCRIPTEN__
+    // A page has no window manager to learn about, and the canvas follows the page's size: SDL's
+    // own full-screen request is the one to make, and nothing is moved.
+    managed_ = frameSettled_ = true;
+    if (place_.fullscreen) setFullscreen(true);
+#endif
     frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     lastPoll_ = lastPresent_ = SDL_GetPerformanceCounter();
   }
 
   ~WindowBackend() override {
+    followPlace();
     if (placeChanged_) {
       sdl::keepPlace(prefs_, place_);
       prefs_.save();
@@ -74,7 +86,9 @@ class WindowBackend : public Backend {
           break;
         case SDL_WINDOWEVENT:
           windowEvent(in, e.window.event);
-          followPlace(e.window);
+          if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            followPlace();
           // Whatever the window shows may be gone: draw it afresh.
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
               e.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -127,10 +141,22 @@ class WindowBackend : public Backend {
           break;
       }
     }
+    settleFrame();
+    if (fullscreenPending_) {
+      // The level was paused by the change; the picture is drawn afresh at the new size.
+      fullscreenPending_ = false;
+      forceRedraw_ = true;
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+      log::info(
+          fmt::format("window: full screen {}, drawn at {}x{}", fullscreen() ? "on" : "off", w, h));
+    }
     return keepRunning;
   }
 
-  double realSeconds() override { return real_; }
+  double realSeconds() override {
+    return real_;
+  }
 
   void present(World& world) override {
     // A frame that would look the same as the one shown is neither drawn nor presented: an
@@ -171,8 +197,14 @@ class WindowBackend : public Backend {
   SDL_Window* window_;
   SDL_Renderer* sdlRenderer_;
   Prefs& prefs_;
-  WindowPlace place_;  // kept in the prefs when the game ends
+  WindowPlace place_;              // kept in the prefs when the game ends
+  std::vector<SDL_Rect> screens_;  // the usable bounds of the displays when the window opened
   bool placeChanged_ = false;
+  bool frameSettled_ = false;
+  bool managed_ = false;        // a window manager decorates the window
+  bool coversDisplay_ = false;  // full screen made by hand, without a window manager
+  int settleFrames_ = 0;
+  bool fullscreenPending_ = false;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Renderer> offscreen_;
   sdl::SdlAudio audio_;
@@ -220,18 +252,65 @@ class WindowBackend : public Backend {
     }
   }
 
-  /// Remembers where the player puts the window; a full-screen window keeps the place it will
-  /// return to.
-  void followPlace(const SDL_WindowEvent& e) {
-    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
-    if (e.event == SDL_WINDOWEVENT_MOVED) {
-      place_.x = e.data1;
-      place_.y = e.data2;
-      placeChanged_ = true;
-    } else if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      SDL_GetWindowSize(window_, &place_.w, &place_.h);
-      placeChanged_ = true;
+  /// The window manager's decoration as SDL last heard of it (none without a window manager).
+  sdl::WindowFrame frame() const {
+    sdl::WindowFrame f;
+    if (SDL_GetWindowBordersSize(window_, &f.top, &f.left, &f.bottom, &f.right) != 0) return {};
+    return f;
+  }
+
+  bool sdlFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+  bool fullscreen() const {
+    return coversDisplay_ || sdlFullscreen();
+  }
+
+  /// Remembers where the player puts the window: the frame's corner and the inner size, so the
+  /// next start asks the window manager for the same frame. A full-screen window keeps the place
+  /// it will return to.
+  void followPlace() {
+    if (fullscreen()) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    sdl::WindowFrame f = frame();
+    WindowPlace now = place_;
+    now.x = x - f.left;
+    now.y = y - f.top;
+    now.w = w;
+    now.h = h;
+    if (now.x == place_.x && now.y == place_.y && now.w == place_.w && now.h == place_.h) return;
+    place_ = now;
+    placeChanged_ = true;
+  }
+
+  /// In the first frames the window manager decorates the window: once its frame is known, a
+  /// window whose frame would reach past the screen is moved (and shrunk) until all of it shows.
+  void settleFrame() {
+    if (frameSettled_ || fullscreen()) return;  // a full-screen window has no frame to tell
+    sdl::WindowFrame f = frame();
+    managed_ = f.top > 0 || f.left > 0 || f.bottom > 0 || f.right > 0;
+    // Without a window manager no frame ever comes: give it a second.
+    if (!managed_ && ++settleFrames_ < 60) return;
+    frameSettled_ = true;
+    // A window kept in full screen opens as a window first: only now is it known who makes it
+    // full screen (the window manager, or the game without one).
+    if (place_.fullscreen) {
+      setFullscreen(true);
+      return;
     }
+    followPlace();
+    WindowPlace fitted = sdl::fitOnScreens(place_, f, screens_);
+    if (fitted.x == place_.x && fitted.y == place_.y && fitted.w == place_.w &&
+        fitted.h == place_.h)
+      return;
+    log::info(fmt::format("window: moved to {} {} ({}x{}) so that all of it shows", fitted.x,
+                          fitted.y, fitted.w, fitted.h));
+    SDL_SetWindowSize(window_, fitted.w, fitted.h);
+    SDL_SetWindowPosition(window_, fitted.x + f.left, fitted.y + f.top);
+    place_ = fitted;
+    placeChanged_ = true;
   }
 
   /// A finger position (SDL gives it normalised over the logical canvas) in canvas pixels.
@@ -244,10 +323,7 @@ class WindowBackend : public Backend {
     if (k == SDLK_F11 || k == SDLK_F12) {
       if (!down) return;
       if (k == SDLK_F11) {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        place_.fullscreen = !full;
-        placeChanged_ = true;
+        toggleFullscreen(world.input());
       } else {
         saveScreenshot(world);
       }
@@ -259,6 +335,45 @@ class WindowBackend : public Backend {
       else
         world.input().releaseKey(*key);
     }
+  }
+
+  /// F11: full screen on or off. The level pauses while the picture changes, as when the player
+  /// leaves the window, and the next frame is drawn afresh at the new size.
+  void toggleFullscreen(Input& in) {
+    if (!setFullscreen(!fullscreen())) return;
+    in.focusLost = true;
+    placeChanged_ = true;
+  }
+
+  bool setFullscreen(bool full) {
+    followPlace();
+    if (full && managed_) {
+      if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log::warn(fmt::format("window: full screen cannot be set ({})", SDL_GetError()));
+        return false;
+      }
+    } else if (full) {
+      // Without a window manager nobody carries out SDL's full-screen request, though SDL takes
+      // it as done (and would draw for a size the window does not have): the window covers the
+      // display itself.
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0)
+        return false;
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+      coversDisplay_ = true;
+    } else {
+      if (sdlFullscreen()) SDL_SetWindowFullscreen(window_, 0);
+      coversDisplay_ = false;
+      if (!managed_) {
+        // Nothing gives the window its place back but us.
+        SDL_SetWindowSize(window_, place_.w, place_.h);
+        SDL_SetWindowPosition(window_, place_.x, place_.y);
+      }
+    }
+    place_.fullscreen = full;
+    fullscreenPending_ = true;
+    return true;
   }
 
   void saveScreenshot(World& world) {
@@ -290,6 +405,7 @@ void setIcon(SDL_Window* window, Resources& resources) {
 }  // namespace
 
 std::unique_ptr<Backend> makeWindowBackend(World& world) {
+  platform::skipAbsentWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::warn(fmt::format("window: no display ({})", SDL_GetError()));
     return nullptr;
@@ -303,13 +419,15 @@ std::unique_ptr<Backend> makeWindowBackend(World& world) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_Rect usable{0, 0, 0, 0};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  WindowPlace place = sdl::placeFromPrefs(world.prefs(), usable);
+  std::vector<SDL_Rect> screens;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0) screens.push_back(usable);
+  }
+  WindowPlace place = sdl::placeFromPrefs(world.prefs(), screens);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Window* window = SDL_CreateWindow("Tarnwick", place.x, place.y, place.w, place.h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                            (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     log::warn(fmt::format("window: cannot open a window ({})", SDL_GetError()));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -332,7 +450,7 @@ std::unique_ptr<Backend> makeWindowBackend(World& world) {
   if (SDL_GetRendererInfo(renderer, &info) == 0)
     log::info(fmt::format("window: {}x{} on {} ({})", place.w, place.h, info.name,
                           SDL_GetCurrentVideoDriver()));
-  return std::make_unique<WindowBackend>(world, window, renderer, place);
+  return std::make_unique<WindowBackend>(world, window, renderer, place, std::move(screens));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
@@ -14,17 +15,15 @@ namespace {
 constexpr const char* kWindowKey = "Window";
 constexpr const char* kFullscreenKey = "Fullscreen";
 
-/// Whether at least a corner's worth of the window lies on some display, so it can be grabbed.
-bool onSomeDisplay(const WindowPlace& p) {
-  constexpr int kGrab = 64;
-  SDL_Rect window{p.x, p.y, p.w, p.h};
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds, overlap;
-    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) &&
-        overlap.w >= kGrab && overlap.h >= kGrab)
-      return true;
-  }
-  return false;
+long overlapArea(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect overlap;
+  if (!SDL_IntersectRect(&a, &b, &overlap)) return 0;
+  return static_cast<long>(overlap.w) * overlap.h;
+}
+
+/// `size` shrunk so that it and `decoration` fit in `room`, never below `least`.
+int shrunkTo(int size, int decoration, int room, int least) {
+  return std::max(least, std::min(size, room - decoration));
 }
 
 }  // namespace
@@ -36,8 +35,36 @@ WindowPlace firstPlace(const SDL_Rect& usable) {
   return p;
 }
 
-WindowPlace placeFromPrefs(const Prefs& prefs, const SDL_Rect& usable) {
-  WindowPlace p = firstPlace(usable);
+WindowPlace fitOnScreens(WindowPlace p, const WindowFrame& frame,
+                         const std::vector<SDL_Rect>& screens) {
+  if (screens.empty() || p.x == SDL_WINDOWPOS_CENTERED || p.y == SDL_WINDOWPOS_CENTERED) return p;
+  const int sideways = frame.left + frame.right, upright = frame.top + frame.bottom;
+  SDL_Rect outer{p.x, p.y, p.w + sideways, p.h + upright};
+  const SDL_Rect* best = nullptr;
+  long bestArea = 0;
+  for (const SDL_Rect& s : screens) {
+    long area = overlapArea(outer, s);
+    if (area > bestArea) {
+      best = &s;
+      bestArea = area;
+    }
+  }
+  const SDL_Rect& screen = best ? *best : screens.front();
+  p.w = shrunkTo(p.w, sideways, screen.w, kMinWindowWidth);
+  p.h = shrunkTo(p.h, upright, screen.h, kMinWindowHeight);
+  if (!best) {
+    p.x = p.y = SDL_WINDOWPOS_CENTERED;
+    return p;
+  }
+  // Right and bottom edges first, so a window larger than the screen keeps its top-left corner
+  // (and its title bar) on it.
+  p.x = std::max(screen.x, std::min(p.x, screen.x + screen.w - (p.w + sideways)));
+  p.y = std::max(screen.y, std::min(p.y, screen.y + screen.h - (p.h + upright)));
+  return p;
+}
+
+WindowPlace placeFromPrefs(const Prefs& prefs, const std::vector<SDL_Rect>& screens) {
+  WindowPlace p = firstPlace(screens.empty() ? SDL_Rect{0, 0, 0, 0} : screens.front());
   p.fullscreen = prefs.getString(kFullscreenKey) == "on";
   const std::string kept = prefs.getString(kWindowKey);
   if (kept.empty()) return p;
@@ -52,11 +79,12 @@ WindowPlace placeFromPrefs(const Prefs& prefs, const SDL_Rect& usable) {
                     kept));
     return p;
   }
-  if (!onSomeDisplay(k)) {
+  WindowPlace fitted = fitOnScreens(k, {}, screens);
+  if (fitted.x == SDL_WINDOWPOS_CENTERED)
     log::info("window: the last place is off every display; the window opens centred");
-    k.x = k.y = SDL_WINDOWPOS_CENTERED;
-  }
-  return k;
+  else if (fitted.x != k.x || fitted.y != k.y || fitted.w != k.w || fitted.h != k.h)
+    log::info("window: the last place does not fit the screen now; the window is moved onto it");
+  return fitted;
 }
 
 void keepPlace(Prefs& prefs, const WindowPlace& place) {

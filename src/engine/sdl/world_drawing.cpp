@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
@@ -36,13 +37,13 @@ void SdlRenderer::drawWorld(World& world) {
   const Camera& cam = world.camera();
   for (auto& it : items) {
     if (it.sprite)
-      drawSprite(*it.sprite, cam);
+      drawSprite(*it.sprite, cam, world.highContrast);
     else
       drawLine(*it.line, cam);
   }
 }
 
-void SdlRenderer::drawSprite(Sprite& s, const Camera& cam) {
+void SdlRenderer::drawSprite(Sprite& s, const Camera& cam, bool rims) {
   if (s.color.a <= 0) return;
   Picture* pic = picture(s.picture);
   if (!pic) return;
@@ -69,6 +70,24 @@ void SdlRenderer::drawSprite(Sprite& s, const Camera& cam) {
   float angle = std::fmod(-o.worldRotation(), 360.0f);
   int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
   SDL_Point centre{static_cast<int>(std::lround(px * w)), static_cast<int>(std::lround(py * h))};
+  if (rims && s.rim) {
+    // The shape stamped in a light colour around its place, then the picture on top.
+    if (SDL_Texture* mask = maskTexture(*pic)) {
+      constexpr int kRim = 3;
+      const Color light{1.0f, 0.96f, 0.55f, s.color.a};
+      for (auto [dx, dy] : {std::pair{-kRim, 0},
+                            {kRim, 0},
+                            {0, -kRim},
+                            {0, kRim},
+                            {-2, -2},
+                            {2, -2},
+                            {-2, 2},
+                            {2, 2}}) {
+        SDL_Rect at{dst.x + dx, dst.y + dy, dst.w, dst.h};
+        copy(mask, light, false, nullptr, at, angle, centre, flip);
+      }
+    }
+  }
   copy(t, s.color, pic->opaque, nullptr, dst, angle, centre, flip);
 }
 

@@ -24,6 +24,7 @@ engine::ObjectPtr buildNotePopup() {
   note.buBack = &back;
   note.buDone = &done;
   note.txtContent = &content;
+  note.txtDone = kit::labelOf(done);
   return root;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "player/support_items.hpp"
 #include "scenes/popup_builders.hpp"
 #include "scenes/ui_kit.hpp"
 #include "scenes/widgets.hpp"
@@ -48,7 +49,7 @@ constexpr float kRowWidth = 560;
 constexpr float kRowHeight = 98;
 constexpr float kRowStep = 106;
 
-void addRow(engine::Object& panel, const ui::ShopRowData& data, float y) {
+void addRow(engine::Object& panel, const player::SupportItem& data, float y) {
   std::string name(core::nameOf(data.eItem));
   auto& row = panel.child(name);
   row.size = {kRowWidth, kRowHeight};
@@ -93,16 +94,18 @@ void addRow(engine::Object& panel, const ui::ShopRowData& data, float y) {
 
 engine::ObjectPtr buildShopPopup() {
   auto root = kit::popupRoot(std::string(core::nameOf(core::POP_UP::shop)));
-  auto rows = engine::World::tryCurrent() ? ui::loadShopRows(engine::World::current().resources())
-                                          : ui::defaultShopRows();
+  // Built with the managers, before the player data manager has read the same table.
+  auto rows = engine::World::tryCurrent()
+                  ? player::loadSupportItems(engine::World::current().resources())
+                  : player::defaultSupportItems();
   engine::Vec2 size{660, 1180};
   auto& panel = kit::titledPanel(*root, "SHOP", "panel", size);
 
   auto& close = kit::iconButton(panel, "buBack", kit::icon("close"),
                                 {size.x / 2 - 40, -size.y / 2 + 40, 0}, {96, 96});
-  addCoinBoard(panel, {0, -size.y / 2 + 185, 0});
+  addCoinBoard(panel, {0, -size.y / 2 + 205, 0});
 
-  float first = -size.y / 2 + 290;
+  float first = -size.y / 2 + 302;
   for (size_t i = 0; i < rows.size(); ++i)
     addRow(panel, rows[i], first + kRowStep * static_cast<float>(i));
 

@@ -11,6 +11,9 @@ namespace scenes {
 
 namespace {
 
+/// The colour of the line that says the result is not saved yet.
+constexpr engine::Color kWarning{0.80f, 0.16f, 0.10f, 1};
+
 /// A dark star slot with its lit star above it, hidden until the popup lights it.
 engine::Ref<engine::Image> starSlot(engine::Object& parent, int index, engine::Vec3 position,
                                     float size) {
@@ -59,6 +62,9 @@ engine::ObjectPtr buildWinPopup() {
   gemImage.catchesTaps = false;
   win.txtGiftCoin = &kit::text(gift, "txtGiftCoin", "+0", {40, 0, 0}, 48, kit::kGold, {140, 70});
   win.txtGiftCoin->align = engine::Align::left;
+  win.txtNotSaved =
+      &kit::text(box, "txtNotSaved", "NOT SAVED YET", {0, 186, 0}, 28, kWarning, {480, 40});
+  win.txtNotSaved->object().setActive(false);
 
   // The row keeps clear of the panel's inner border on both sides.
   win.buMenu = &kit::iconButton(box, "buMenu", kit::icon("home"), {-190, 265, 0});
