@@ -66,6 +66,8 @@ std::string parseHeader(const std::string& line, ReplayHeader& h) {
       h.date = value;
     else if (name == "level")
       ok = number(value, h.level) && h.level >= 1;
+    else if (name == "speed")
+      ok = number(value, h.speed) && h.speed > 0 && h.speed <= 1;
     else if (name == "seed")
       ok = seed = number(value, h.seed);
     else if (name == "items") {
@@ -112,6 +114,7 @@ std::string writeReplay(const Replay& replay) {
   std::string out = fmt::format("{} {} game={} content={} scene={} level={} mode={}", kMagic,
                                 h.format, h.game, h.content, h.scene, h.level, h.mode);
   if (!h.date.empty()) out += " date=" + h.date;
+  if (h.speed != 1) out += fmt::format(" speed={}", h.speed);
   out += fmt::format(" seed={} items={}\n", h.seed, items);
   for (auto& l : replay.lines) out += fmt::format("{} {} {}\n", l.step, l.kind, l.rest);
   return out;

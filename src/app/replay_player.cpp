@@ -41,6 +41,7 @@ void ReplayPlayer::sceneBuilding(engine::World& world, const std::string& name) 
   started_ = true;
   const auto& h = replay_.header;
   world.random().restore(h.seed);
+  world.time().speed = h.speed;  // the pace it was played at, whatever this player's assist
   if (!h.date.empty()) world.fixDate(h.date);  // the daily level is made from its day
   if (auto* p = player::ThePlayerDataManager::record()) {
     p->iCurrentLevel = h.level - 1;
