@@ -106,15 +106,15 @@ void describe(CLI::App& cli, Options& o, Raw& raw) {
       ->type_name("DIR");
   cli.add_option("--scene", o.scene, "start in scene NAME (the managers made first)")
       ->type_name("NAME");
-  cli.add_option("--level", raw.level, "with --scene Gameplay: the level (from 1)")
-      ->type_name("N");
+  cli.add_option("--level", raw.level, "with --scene Gameplay: the level (from 1)")->type_name("N");
   cli.add_option("--mode", raw.mode, "with --scene Gameplay: discovery or endless")
       ->type_name("MODE");
   cli.add_option("--edit", o.editFile,
                  "open the level editor on the level file FILE (a new\nlevel if it is missing)")
       ->type_name("FILE");
   cli.add_option("--check-level", o.checkLevel,
-                 "the computer plays the level file FILE at each\nstrength, one JSON line a play (the editor's\nCHECK)")
+                 "the computer plays the level file FILE at each\nstrength, one JSON line a play "
+                 "(the editor's\nCHECK)")
       ->type_name("FILE");
   cli.add_option("--check-seeds", o.checkSeeds,
                  "with --check-level: plays at each strength, 1 to\n100 (default 8)")
@@ -131,6 +131,12 @@ void describe(CLI::App& cli, Options& o, Raw& raw) {
   cli.add_option("--screenshot-dir", o.screenshotDir,
                  "folder for script screenshots (and a last one)")
       ->type_name("DIR");
+  cli.add_option("--replay", o.replay, "watch a replay (Space, Right, 1-4, Escape: see README)")
+      ->type_name("FILE");
+  cli.add_flag("--verify", o.verify, "with --replay: check it headless (exit 1 desync, 2 bad)");
+  cli.add_option("--record", o.recordDir, "record every level played as a replay into DIR")
+      ->type_name("DIR");
+  cli.add_option("--date", o.date, "play as if today were DAY (YYYY-MM-DD)")->type_name("DAY");
   cli.add_flag("--quiet", o.quiet, "log only warnings and errors");
   cli.add_flag("--reduced-motion", o.reducedMotion, "no shaking view and no sparkles");
 }
@@ -261,6 +267,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else
       return bad(fmt::format("--mode is discovery or endless, not '{}'", raw.mode));
   }
+  if (o.date) {
+    int y = 0, m = 0, d = 0;
+    char end = 0;
+    if (o.date->size() != 10 ||
+        std::sscanf(o.date->c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &end) != 3 || m < 1 || m > 12 ||
+        d < 1 || d > 31)
+      return bad(fmt::format("--date needs a day as YYYY-MM-DD, not '{}'", *o.date));
+  }
+  if (o.verify && !o.replay) return bad("--verify needs --replay FILE");
+  if (o.replay && (o.script || !o.scene.empty()))
+    return bad("--replay plays a level by itself: it takes no --script or --scene");
+  if (o.verify) o.headless = o.quiet = true;  // its answer is its exit status and one line
   if (o.editFile) {
     if (!o.scene.empty() && o.scene != "Editor")
       return bad(fmt::format("--edit opens the Editor scene, not --scene {}", o.scene));
@@ -288,6 +306,8 @@ std::optional<std::string> checkStart(const Options& o,
     if (::access(o.script->c_str(), R_OK) != 0)
       return fmt::format("the script {} cannot be read", o.script->string());
   }
+  if (o.replay && !fs::is_regular_file(*o.replay, ec))
+    return fmt::format("there is no replay file {}", o.replay->string());
   if (o.resources) {
     if (!fs::exists(*o.resources, ec))
       return fmt::format("there is no resources folder {}", o.resources->string());

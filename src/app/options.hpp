@@ -26,6 +26,13 @@ struct Options {
   std::optional<std::filesystem::path> trace;
   std::optional<double> maxSeconds;
   std::optional<std::filesystem::path> screenshotDir;
+  /// Play this replay (in a window; with `verify`, headless, checking every recorded state).
+  std::optional<std::filesystem::path> replay;
+  bool verify = false;
+  /// Record every level played into this folder (a window records into the data folder).
+  std::optional<std::filesystem::path> recordDir;
+  /// The calendar day the game goes by (YYYY-MM-DD), instead of today's.
+  std::optional<std::string> date;
   bool quiet = false;
   bool reducedMotion = false;
   bool help = false;

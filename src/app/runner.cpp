@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -11,8 +12,14 @@
 #include "app/content.hpp"
 #include "app/data_folder.hpp"
 #include "app/frame_loop.hpp"
+#include "app/replay_player.hpp"
+#include "app/replay_recorder.hpp"
+#include "app/replay_state.hpp"
+#include "app/replay_viewer.hpp"
+#include "app/replay_watch.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
+#include "engine/fixed_step.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
 #include "engine/log_file.hpp"
@@ -154,6 +161,17 @@ int run(const Options& options) {
   }
   if (!world.dataReadOnly && !logFile.open(dataDir))
     engine::log::warn(fmt::format("cannot write the log file {}", logFile.path().string()));
+  world.resources().setRoots(*content.found, options.resources);
+  if (options.date) world.fixDate(*options.date);
+  std::optional<ReplayPlayer> replay;
+  if (options.replay) {
+    auto loaded = loadReplay(*options.replay, world.resources());
+    if (!loaded) return 2;
+    replay.emplace(std::move(*loaded));
+    // Watching a replay changes nothing of the player's progress or settings.
+    world.dataReadOnly = true;
+    world.prefs().setReadOnly(true);
+  }
   world.prefs().open(dataDir / "prefs.json");
   player::assists::apply(world, options.reducedMotion);
   gameplay::controls::load(world);
@@ -180,38 +198,111 @@ int run(const Options& options) {
   std::signal(SIGTERM, onSignal);
   std::signal(SIGHUP, onSignal);  // the terminal closed: save and quit, as for SIGTERM
 
+  // Every level played counts in the records; those played in a window are kept as replays in
+  // the data folder too (any run can ask for them with --record).
+  std::optional<ReplayRecorder> recorder;
+  if (!replay) {
+    std::optional<std::filesystem::path> folder = options.recordDir;
+    if (!folder && !world.headless && !world.dataReadOnly) folder = dataDir / "replays";
+    recorder.emplace(world, folder);
+  }
+  ReplayWatch watch;  // a replay watched from the Records popup
+  // The replay being played now: the one given to watch, or one asked for in the game.
+  auto playing = [&]() -> ReplayPlayer* {
+    if (replay) return &*replay;
+    return watch.active() ? &watch.player() : nullptr;
+  };
+  world.onSceneBuild([&](const std::string& name) {
+    if (auto* r = playing()) r->sceneBuilding(world, name);
+    if (recorder && !watch.active()) recorder->sceneBuilding(world, name);
+  });
+
   scenes::registerAll(world);
   // The editor opens the file it is given, or a new level under that name.
   if (options.editFile) ui::EditorSession::Get(world).file = *options.editFile;
-  scenes::start(world, {options.scene, options.level, options.mode});
+  if (replay) {
+    const auto& h = replay->header();
+    scenes::start(world, {h.scene, h.level, h.mode});
+  } else {
+    scenes::start(world, {options.scene, options.level, options.mode});
+  }
 
   ScriptPlayer player(std::move(script), options.script ? options.script->string() : "",
                       options.screenshotDir);
   if (liveScript) player.follow(std::cin);
   player.attach(world);
+  if (recorder) player.onPress = [&](const std::string& path) { recorder->pressed(path); };
   int status = 0;
-  auto frame = [&] {
-    if (gStopSignal || world.quitRequested()) return false;
-    // The player's quit (the window closed, a script's quit) may be held by a question, and
-    // the game goes on until it is answered.
-    if (!backend->pollEvents(world) && world.askQuit()) return false;
-    auto step = player.beforeFrame(world, *backend);
-    if (step == ScriptPlayer::Step::failed) {
+  engine::FixedStep clock;
+  ReplayViewer viewer;
+  // One step of the game: the script's or the replay's input for it, then the step itself.
+  auto step = [&] {
+    auto next = player.beforeFrame(world, *backend);
+    if (next == ScriptPlayer::Step::failed) {
       status = 2;
       return false;
     }
-    if (step == ScriptPlayer::Step::quit && world.askQuit()) return false;
+    // A quit may be held by a question, and the game goes on until it is answered.
+    if (next == ScriptPlayer::Step::quit && world.askQuit()) return false;
     if (options.maxSeconds && world.time().realTime >= *options.maxSeconds) return false;
     // A headless script that has run out (its last wait over, its last tap released) ends the
     // run, so a script that forgets `quit` cannot spin forever; --max-seconds overrides this.
     if (world.headless && options.script && !options.maxSeconds && player.finished(world))
       return false;
-    world.step(backend->frameSeconds(), backend->realSeconds());
+    ReplayPlayer* r = playing();
+    ReplayRecorder* rec = recorder && !watch.active() ? &*recorder : nullptr;
+    if (r) r->beforeStep(world);
+    if (rec) rec->beforeStep(world);
+    world.step(engine::FixedStep::kStep, engine::FixedStep::kStep);
+    if (rec) rec->afterStep(world);
+    if (r && r->afterStep(world) != ReplayPlayer::State::playing && replay) {
+      status = replay->state() == ReplayPlayer::State::agreed ? 0 : 1;
+      if (options.verify) return false;
+    }
+    watch.afterStep(world);
+    return true;
+  };
+  auto frame = [&] {
+    if (gStopSignal || world.quitRequested()) return false;
+    // The player's quit (the window closed, a script's quit) may be held by a question, and
+    // the game goes on until it is answered.
+    if (!backend->pollEvents(world) && world.askQuit()) return false;
+    // Presented frames and game steps are apart: the real time since the last frame pays for
+    // whole steps of 1/60 s, so the game is the same at any frame rate.
+    if (auto file = world.takeWatchRequest(); file && !playing()) watch.start(world, *file);
+    const bool watching = watch.active();
+    if (playing() && !options.verify && viewer.readKeys(world.input(), clock)) {
+      if (!watching) return false;
+      watch.stop(world);  // Escape ends the watching, not the game
+    }
+    int due = clock.advance(backend->realSeconds());
+    if (auto* r = playing(); r && !options.verify) {
+      // A replay given to watch holds its last step; one watched in the game shows its end.
+      if (r->state() == ReplayPlayer::State::playing)
+        due = viewer.steps(due);
+      else if (replay)
+        due = 0;
+    }
+    for (int i = 0; i < due; ++i)
+      if (gStopSignal || world.quitRequested() || !step()) return false;
+    if (auto* r = playing(); r && !options.verify) viewer.show(world, *r, clock);
+    if (watching && !watch.active()) {  // back to the game at its own pace
+      clock.setSpeed(1);
+      viewer = ReplayViewer{};
+    }
     backend->present(world);
     return true;
   };
   auto finish = [&] {
     if (options.screenshotDir) backend->screenshot(world, player.screenshotPath("last.png"));
+    if (recorder) recorder->finish(world);
+    if (replay && options.verify && replay->state() == ReplayPlayer::State::agreed)
+      std::printf("the replay agrees: %d steps, every check the same\n", replay->lastStep());
+    if (replay && options.verify && replay->state() == ReplayPlayer::State::playing) {
+      std::printf("the replay stopped at step %d of %d, before its end\n", replay->step(),
+                  replay->lastStep());
+      status = 1;
+    }
     world.shutdown();
     // What the game does as it quits (the last save) still counts for the script's expectations.
     if (status == 0 && !player.expectationsMet(world)) status = 2;

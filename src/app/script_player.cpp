@@ -72,7 +72,8 @@ bool matchesPath(const engine::Object& o, const std::vector<std::string>& parts)
   return true;
 }
 
-/// The one active button named by `spec`: a name, or a path of names from an ancestor.
+}  // namespace
+
 engine::Button* findButton(engine::World& world, const std::string& spec, std::string& error) {
   std::vector<std::string> parts;
   for (size_t start = 0;;) {
@@ -97,8 +98,6 @@ engine::Button* findButton(engine::World& world, const std::string& spec, std::s
   return nullptr;
 }
 
-}  // namespace
-
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string fileName,
                            std::optional<std::filesystem::path> screenshotDir)
     : commands_(std::move(commands)),
@@ -106,12 +105,12 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string file
       screenshotDir_(std::move(screenshotDir)) {}
 
 ScriptPlayer::~ScriptPlayer() {
-  if (world_) world_->trace().watch(nullptr);
+  if (world_) world_->trace().unwatch(watch_);
 }
 
 void ScriptPlayer::attach(engine::World& world) {
   world_ = &world;
-  world.trace().watch([this](const std::string& ev, const nlohmann::json& fields) {
+  watch_ = world.trace().watch([this](const std::string& ev, const nlohmann::json& fields) {
     expectations_.see(ev, fields, world_->time().realTime);
   });
 }
@@ -208,6 +207,7 @@ ScriptPlayer::Step ScriptPlayer::beforeFrame(engine::World& world, engine::Backe
           engine::log::error(fmt::format("{}:{}: {}", fileName_, c.line, error));
           return Step::failed;
         }
+        if (onPress) onPress(c.text);
         b->click();
         break;
       }

@@ -14,10 +14,15 @@
 
 namespace engine {
 class Backend;
+class Button;
 class World;
 }  // namespace engine
 
 namespace app {
+
+/// The one active button named by `spec`: a name, or a path of names from an ancestor. Null,
+/// with `error` saying why, when there is none or more than one.
+engine::Button* findButton(engine::World& world, const std::string& spec, std::string& error);
 
 class ScriptPlayer {
  public:
@@ -40,6 +45,8 @@ class ScriptPlayer {
   /// left the game waits for the next line, so a program on the other end of a pipe can play
   /// step by step (a `dump` answers in the trace). The end of `source` ends the script.
   void follow(std::istream& source) { live_ = &source; }
+  /// Told the name of each button a `press` clicks, as it clicks it (a recording keeps it).
+  std::function<void(const std::string&)> onPress;
 
   /// Every command has run and its wait or release is over.
   bool finished(engine::World& world) const;
@@ -54,6 +61,7 @@ class ScriptPlayer {
 
   std::vector<ScriptCommand> commands_;
   engine::World* world_ = nullptr;  // whose trace is watched
+  int watch_ = 0;
   ExpectationWatch expectations_;
   std::string fileName_;
   std::optional<std::filesystem::path> screenshotDir_;

@@ -22,6 +22,7 @@ void MusicManager::onCreate() {
 
 void MusicManager::onStart() {
   if (!isRegistered()) return;
+  picks_.reseed(world().random().next());
   Mute(world().prefs().getString(kPrefKey) == "off");
   Play();
 }
@@ -37,7 +38,7 @@ void MusicManager::PlayHard() {
     engine::log::warn("MusicManager: no music track to play");
     return;
   }
-  int k = world().random().range(0, static_cast<int>(LIST_SOUND_TRACK.size()) - 1);
+  int k = picks_.range(0, static_cast<int>(LIST_SOUND_TRACK.size()) - 1);
   m_audioSource->stop();
   m_audioSource->clip = LIST_SOUND_TRACK[static_cast<size_t>(k)];
   m_audioSource->play();

@@ -13,6 +13,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/object.hpp"
+#include "engine/random.hpp"
 
 namespace audio {
 
@@ -41,6 +42,9 @@ class MusicManager : public engine::Component {
 
  private:
   bool isRegistered() const { return Instance.get() == this; }
+  /// Picks the tracks. Not the game's random source: when a track ends depends on the machine
+  /// (its real length in a window), and a replay must not depend on that.
+  engine::Random picks_;
 };
 
 }  // namespace audio

@@ -51,7 +51,8 @@ enum class POP_UP {
   target,
   rate,
   loading,
-  reward
+  reward,
+  records
 };
 enum class SCENE { Slash, Menu, Gameplay, LevelSelection, Gameplay_Multiplayer, Editor };
 enum class SOUND {
@@ -96,7 +97,7 @@ TARNWICK_ENUM_NAMES(TheEnumManager::ITEMS_SUPPORT, "bomb", "clock", "gold", "dia
                     "book", "lucky")
 TARNWICK_ENUM_NAMES(TheEnumManager::IAP, "pack_1", "pack_2", "pack_3", "pack_4")
 TARNWICK_ENUM_NAMES(POP_UP, "iap", "setting", "about", "note", "shop", "mode", "pause", "gameover",
-                    "win", "target", "rate", "loading", "reward")
+                    "win", "target", "rate", "loading", "reward", "records")
 TARNWICK_ENUM_NAMES(SCENE, "Slash", "Menu", "Gameplay", "LevelSelection", "Gameplay_Multiplayer",
                     "Editor")
 TARNWICK_ENUM_NAMES(SOUND, "ui_click_back", "ui_click_next", "ui_purchase", "ui_win", "ui_fail",

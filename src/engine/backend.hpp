@@ -16,9 +16,9 @@ class Backend {
   virtual ~Backend() = default;
   /// Fills world.input() for the coming frame. False once the user asked to quit.
   virtual bool pollEvents(World& world) = 0;
-  /// Unscaled seconds of the coming frame, and the real seconds that pass with it.
-  virtual float frameSeconds() = 0;
-  virtual float realSeconds() = 0;
+  /// Real seconds since the last frame was presented: what pays for the game's fixed steps
+  /// (a headless run simulates them, one presented frame at its --fps apart).
+  virtual double realSeconds() = 0;
   /// Draws the world (a window presents it; headless draws nothing unless asked).
   virtual void present(World& world) = 0;
   /// Draws the world offscreen and writes it as PNG.

@@ -14,6 +14,10 @@ class Random {
   /// A float from a to b, both ends included.
   float range(float a, float b);
   uint64_t next();
+  /// Where the sequence stands: equal states give equal draws from here on.
+  uint64_t state() const { return state_; }
+  /// Puts the sequence back where state() said it stood.
+  void restore(uint64_t state) { state_ = state; }
 
  private:
   uint64_t state_ = 0;

@@ -21,6 +21,7 @@ class Resources {
   /// Logs "missing resource" once per path, so a missing picture drawn every frame logs once.
   void reportMissing(const std::string& path, const char* what);
   const std::filesystem::path& contentRoot() const { return content_; }
+  const std::optional<std::filesystem::path>& overlayRoot() const { return overlay_; }
 
  private:
   std::filesystem::path content_;

@@ -38,7 +38,7 @@ void Trace::emit(const std::string& ev) {
 }
 
 void Trace::emit(const std::string& ev, const nlohmann::json& fields) {
-  if (watcher_) watcher_(ev, fields);
+  for (auto& [id, watcher] : watchers_) watcher(ev, fields);
   if (!out_) return;
   double t = time_ ? time_->time : 0, rt = time_ ? time_->realTime : 0;
   int frame = time_ ? time_->frame : 0;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -29,12 +31,19 @@ class Trace {
   /// Writes one event without fields.
   void emit(const std::string& ev);
   /// Hands every event, written to a file or not, to `watcher` too (the automation runner's
-  /// expectations); null stops that.
+  /// expectations, the statistics of a level); the number returned stops it in unwatch.
   using Watcher = std::function<void(const std::string& ev, const nlohmann::json& fields)>;
-  void watch(Watcher watcher) { watcher_ = std::move(watcher); }
+  int watch(Watcher watcher) {
+    watchers_.emplace_back(++lastWatch_, std::move(watcher));
+    return lastWatch_;
+  }
+  void unwatch(int id) {
+    std::erase_if(watchers_, [id](auto& w) { return w.first == id; });
+  }
 
  private:
-  Watcher watcher_;
+  std::vector<std::pair<int, Watcher>> watchers_;
+  int lastWatch_ = 0;
   std::FILE* out_ = nullptr;
   bool failed_ = false;
   const Time* time_ = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/world.hpp"
 
+#include <ctime>
+
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
@@ -687,6 +689,7 @@ void World::changeScene() {
   removeRoots([](const Object& r) { return !r.survives_; });
   activeScene_ = name;
   ++sceneCount_;
+  if (sceneBuild_) sceneBuild_(name);
   building_ = true;
   it->second(*this);
   building_ = false;
@@ -700,6 +703,16 @@ bool World::askQuit() {
     if (c && c->attached() && c->object().activeInScene() && !c->onQuitAsked()) return false;
   }
   return true;
+}
+
+std::string World::today() const {
+  if (!fixedDate_.empty()) return fixedDate_;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char day[16];
+  std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+  return day;
 }
 
 void World::shutdown() {

@@ -78,6 +78,12 @@ class World {
   /// Why, when it is another copy of the game that owns the folder (the player is told on
   /// screen in a window).
   bool dataInUseElsewhere = false;
+  /// The calendar day the game goes by, YYYY-MM-DD: a fixed one (a test, a replay) or today's
+  /// local date. Game code reads the date only through this.
+  std::string today() const;
+  void fixDate(std::string day) { fixedDate_ = std::move(day); }
+  /// The fixed day, empty when the game goes by the clock.
+  const std::string& fixedDate() const { return fixedDate_; }
   /// Set as the game quits with progress its last save could not keep (the exit status says so).
   bool progressUnsaved = false;
   /// Whether the game runs without a window (automation, tests).
@@ -106,6 +112,11 @@ class World {
   /// How many scenes have been loaded so far; changes when the scene is replaced (before the
   /// new scene is built), so a wait can tell whether the scene it began in has ended.
   uint64_t sceneCount() const { return sceneCount_; }
+  /// Called with a scene's name as it is about to be built (the old scene gone), so whoever
+  /// records or replays a level can set the random source before the level draws from it.
+  void onSceneBuild(std::function<void(const std::string&)> listener) {
+    sceneBuild_ = std::move(listener);
+  }
 
   // Objects.
   /// Makes a detached tree live as a new root. Inside a scene build, the lifecycle calls of all
@@ -130,8 +141,13 @@ class World {
   std::vector<Button*> focusableButtons();
 
   // The frame.
-  /// Runs one frame of `dt` seconds of unscaled time; real time advances by `realDt`.
+  /// Runs one step of `dt` seconds of unscaled time; real time advances by `realDt`. The
+  /// front ends always step FixedStep::kStep (see fixed_step.hpp).
   void step(float dt, float realDt);
+  /// Asks the front end to play a replay file for the player to watch (the Records popup's
+  /// WATCH BEST); it takes the request between steps.
+  void askToWatch(std::filesystem::path replay) { watchAsked_ = std::move(replay); }
+  std::optional<std::filesystem::path> takeWatchRequest() { return std::exchange(watchAsked_, {}); }
   /// Asks the application to quit after this frame.
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -196,6 +212,9 @@ class World {
   void sweepRoutines();
 
   Time time_;
+  std::function<void(const std::string&)> sceneBuild_;
+  std::optional<std::filesystem::path> watchAsked_;
+  std::string fixedDate_;
   Input input_;
   Camera camera_;
   Prefs prefs_;

@@ -1,4 +1,5 @@
 #include "gameplay/main_code_gameplay.hpp"
+#include "gameplay/daily_level.hpp"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -105,6 +106,12 @@ void MainCode_Gameplay::LoadLevel() {
   auto* manager = player::ThePlayerDataManager::Instance.get();
   auto* p = player::ThePlayerDataManager::record();
   int32_t index = p ? p->iCurrentLevel : 0;
+  if (p && p->bDaily) {
+    const std::string day = world().today();
+    world().spawn(buildLevel(dailyLayout(world().resources(), day)));
+    if (txtLevel) txtLevel->text = "DAILY " + day.substr(5);
+    return;
+  }
   if (p && p->eMode == core::TheEnumManager::MODE::endless && manager->TOTAL_LEVEL >= 1) {
     p->iCurrentLevel = world().random().range(0, manager->TOTAL_LEVEL - 1);
     index = p->iCurrentLevel;

@@ -37,6 +37,9 @@ class ThePlayerDataManager : public engine::Component {
     MODE eMode = MODE::descovery;
     /// Stored and loaded with the record; no rule reads or changes it.
     bool bIsFirstTime = true;
+    /// The level being played is the daily challenge (with eMode endless). Not saved: it lasts
+    /// from the mode popup to the end of the level.
+    bool bDaily = false;
     /// 0-based index of the level chosen or being played (level n on screen is n - 1).
     int32_t iCurrentLevel = 0;
     /// Score of the level being played.

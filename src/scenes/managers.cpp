@@ -9,6 +9,7 @@
 #include "engine/world.hpp"
 #include "gameplay/level_file.hpp"
 #include "player/the_player_data_manager.hpp"
+#include "player/the_records_manager.hpp"
 #include "scenes/popup_builders.hpp"
 #include "scenes/services_overlays.hpp"
 #include "scenes/ui_kit.hpp"
@@ -55,6 +56,7 @@ engine::ObjectPtr buildManagers() {
   addUiManager(*managers);
   player::addPlayerDataManager(managers->child("ThePlayerDataManager")).countLevels =
       gameplay::countLevels;
+  player::addRecordsManager(managers->child("TheRecordsManager"));
   addSoundManager(*managers);
   addMusicManager(*managers);
   addAdsManager(*managers);

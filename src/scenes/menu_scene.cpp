@@ -56,8 +56,10 @@ void buildMenu(engine::World& world) {
   menu.buPlay->focusFirst = true;
   menu.buShop = &kit::button(*root, "buShop", "GEM STORE", {0, 220, 0}, kit::ButtonColor::yellow,
                              {340, 112}, 40);
-  menu.buEditor =
-      &kit::button(*root, "buEditor", "EDITOR", {0, 326, 0}, kit::ButtonColor::blue, {260, 80}, 34);
+  menu.buRecords = &kit::button(*root, "buRecords", "RECORDS", {-140, 326, 0},
+                                kit::ButtonColor::blue, {260, 80}, 34);
+  menu.buEditor = &kit::button(*root, "buEditor", "EDITOR", {140, 326, 0}, kit::ButtonColor::blue,
+                               {260, 80}, 34);
   menu.buSetting = &kit::iconButton(*root, "buSetting", kit::icon("settings"), {-200, 430, 0});
   menu.buMoregame = &kit::iconButton(*root, "buMoregame", kit::icon("cart"), {0, 430, 0});
   menu.buLike = &kit::iconButton(*root, "buLike", kit::icon("like"), {200, 430, 0});

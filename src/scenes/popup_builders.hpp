@@ -23,6 +23,7 @@ engine::ObjectPtr buildTargetPopup();
 engine::ObjectPtr buildRatePopup();
 engine::ObjectPtr buildLoadingPopup();
 engine::ObjectPtr buildRewardPopup();
+engine::ObjectPtr buildRecordsPopup();
 
 /// The builder for `popup`, by value.
 engine::ObjectPtr buildPopup(core::POP_UP popup);

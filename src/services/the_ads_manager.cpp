@@ -165,9 +165,19 @@ bool TheAdsManager::isReadyRewardedVideoAd() {
 // Full-screen ads
 
 void TheAdsManager::ShowFullAds() {
+  if (replayedFullAd) {
+    if (!*replayedFullAd) return;
+    if (isReadyInterstitial_Display())
+      ShowInterstitial();
+    else
+      ShowVideoNetAds();
+    ++iFullAdsShown;
+    return;
+  }
   if (isReadyInterstitial_Display()) {
     if (bShowAdsFollowTime) {
       ShowInterstitial();
+      ++iFullAdsShown;
       startRoutine(IeResetWaitingTimeForAds());
       return;
     }
@@ -176,6 +186,7 @@ void TheAdsManager::ShowFullAds() {
   }
   if (isReady_VideoNet() && bShowAdsFollowTime) {
     ShowVideoNetAds();
+    ++iFullAdsShown;
     startRoutine(IeResetWaitingTimeForAds());
   }
 }

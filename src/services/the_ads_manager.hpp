@@ -17,6 +17,7 @@
 // close it. Everything runs on the engine's main thread.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/enums.hpp"
@@ -66,6 +67,11 @@ class TheAdsManager : public engine::Component {
   REWARED_VIDEO eRewaredVideo = REWARED_VIDEO::Null;
   /// The pacing gate: true when a full-screen ad may be shown.
   bool bShowAdsFollowTime = true;
+  /// Full-screen ads shown so far: a replay records the step each one came in.
+  int iFullAdsShown = 0;
+  /// While a replay plays, whether a full-screen ad asked for now shows, as it did when the
+  /// level was recorded: the clock and the networks of that run decided it, not this run's.
+  std::optional<bool> replayedFullAd;
   /// 60 seconds of real time, whatever the time scale: one gate period.
   const engine::Wait _wait1min = engine::waitRealSeconds(60.0f);
   /// The one-time full-screen ad of this run has been asked for.

@@ -12,7 +12,7 @@
 namespace ui {
 
 void MainCode_Menu::onStart() {
-  engine::wireButtons({&buPlay, &buShop, &buSetting, &buMoregame, &buLike, &buEditor},
+  engine::wireButtons({&buPlay, &buShop, &buSetting, &buMoregame, &buLike, &buRecords, &buEditor},
                       [this](engine::Button* button) { SetButton(button); });
   engine::wireButtons({&buQuit, &buStay}, [this](engine::Button* button) { AnswerQuit(button); });
   core::ThEventManager::PostEvent_OnUpdateBoardCoin();
@@ -48,6 +48,8 @@ void MainCode_Menu::SetButton(engine::Button* _button) {
     uiManager->ShowPopup(core::POP_UP::mode);
   } else if (_button == buShop.get()) {
     uiManager->ShowPopup(core::POP_UP::iap);
+  } else if (_button == buRecords.get()) {
+    uiManager->ShowPopup(core::POP_UP::records);
   } else if (_button == buSetting.get()) {
     uiManager->ShowPopup(core::POP_UP::setting);
   } else if (_button == buEditor.get()) {

@@ -10,7 +10,7 @@ namespace ui {
 
 class MainCode_Menu : public engine::Component {
  public:
-  engine::Ref<engine::Button> buPlay, buShop, buSetting, buMoregame, buLike, buEditor;
+  engine::Ref<engine::Button> buPlay, buShop, buSetting, buMoregame, buLike, buRecords, buEditor;
   /// The quit question (inactive until the back key) and its two answers.
   engine::Ref<engine::Object> objQuitConfirm;
   engine::Ref<engine::Button> buQuit, buStay;

@@ -27,7 +27,7 @@ sed -e 's|<GEM>20</GEM>|<GEM>200</GEM>|' "$fixtures/fresh.xml" | encipher > "$DA
   printf 'expect bomb.throw within 0\nexpect bomb.hit within 2\nexpect-none hook.home until bomb.hit\n'
   printf 'expect hook.home value=0 within 2\nexpect-none hook.home value!=0 until hook.home value=0\n'
   printf 'expect status status=win\npress buSupport_Bomb\nwait 2\n'
-  taps 64
+  taps 69
   printf 'wait 2.5\npress win/buContinue\nwait 1\nquit\n'
 } > "$work/shop.txt"
 play shop

@@ -7,7 +7,10 @@
 #             also answered "complete"), and not at all if it has not
 #   win       the stars and the gift are there once the win's save is on disk, else neither
 #   reward    the free gems are there once the watched video's reward was kept, else none
-# and no temporary file is left behind.
+# and no temporary file is left behind. The win run also writes the records beside the save (and
+# the level's best replay before them): after every kill, records.json is either not there yet
+# or whole, with the level's best score and the throws counted exactly once, and the replay it
+# names is there.
 #
 # Usage: kill_every_step.sh <tarnwick-binary> <tests-dir> <kill_at-library>
 set -euo pipefail
@@ -52,6 +55,24 @@ printf 'wait 0.1\nquit\n' > "$work/first.txt"
 pack=$(sed -n '/"pack_1"/,/}/s/.*"iValueGemToAdd": *\([0-9]*\).*/\1/p' "$resources/iap_packs.json")
 free=50
 
+# records_of DIR: "THROWS:BEST" from DIR/records.json (level 1's best score), "none" without the
+# file, "broken" for one that does not read whole or names a replay that is not there.
+records_of() {
+  python3 - "$1" <<'PY'
+import json, os, sys
+path = os.path.join(sys.argv[1], "records.json")
+if not os.path.exists(path):
+    print("none"); sys.exit()
+try:
+    r = json.load(open(path))
+    level = r["levels"]["1"]
+    ok = not level["replay"] or os.path.exists(os.path.join(sys.argv[1], level["replay"]))
+    print(f'{r["totals"]["throws"]}:{level["best_score"]}' if ok else "broken")
+except Exception:
+    print("broken")
+PY
+}
+
 # The nth step (from 1) that renames over the save file, in a step log.
 save_rename() { awk -v n="$2" '$2 == "rename" && $3 ~ /PlayerData\.xml$/ && ++c == n { print $1; exit }' "$1"; }
 
@@ -85,13 +106,17 @@ for run in purchase win reward; do
   DATA="$work/dry"
   won_stars=$(save_stars)
   won_gems=$(save_value GEM)
-  printf '%s %s %s %s %s\n' "$run" "$steps" "$durable" "$won_stars" "$won_gems" >> "$work/runs"
+  won_records=$(records_of "$work/dry")
+  [ "$run" != win ] || [ "$won_records" != none ] || fail "win: the run wrote no records"
+  printf '%s %s %s %s %s %s\n' "$run" "$steps" "$durable" "$won_stars" "$won_gems" "$won_records" \
+    >> "$work/runs"
   total=$((total + 2 * steps))
 done
 
 # One kill and its restart, checked. Runs as a job of its own (see the end of the file).
 one_kill() {
   local run="$1" k="$2" when="$3" steps="$4" durable="$5" won_stars="$6" won_gems="$7"
+  local won_records="$8"
   local dir="$work/k.$run.$k.$when"
   rm -rf "$dir" && mkdir -p "$dir" && cp -r "$work/seed" "$dir/data"
   local status=0
@@ -123,6 +148,10 @@ one_kill() {
       fi
       ;;
     win)
+      local records
+      records=$(records_of "$DATA")
+      [ "$records" = none ] || [ "$records" = "$won_records" ] ||
+        { echo "$run $k $when: records '$records', not none or '$won_records'"; return 1; }
       if [ "$done_steps" -ge "$durable" ]; then
         [ "$stars" = "$won_stars" ] && [ "$gems" = "$won_gems" ] ||
           { echo "$run $k $when: won, but stars '$stars' and $gems gems"; return 1; }
@@ -146,11 +175,12 @@ one_kill() {
 
 # Every kill, four at a time.
 n=0
-while read -r run steps durable won_stars won_gems; do
+while read -r run steps durable won_stars won_gems won_records; do
   for k in $(seq 1 "$steps"); do
     for when in before after; do
       n=$((n + 1))
-      one_kill "$run" "$k" "$when" "$steps" "$durable" "$won_stars" "$won_gems" > "$work/out.$n" 2>&1 &
+      one_kill "$run" "$k" "$when" "$steps" "$durable" "$won_stars" "$won_gems" "$won_records" \
+        > "$work/out.$n" 2>&1 &
       while [ "$(jobs -rp | wc -l)" -ge 4 ]; do wait -n || true; done
     done
   done

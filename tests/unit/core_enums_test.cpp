@@ -53,7 +53,7 @@ TEST(CoreEnums, NamesThatDoubleAsFormats) {
 }
 
 TEST(CoreEnums, ListsHoldOneEntryPerValueInOrder) {
-  EXPECT_EQ(core::enumCount<core::POP_UP>(), 13);
+  EXPECT_EQ(core::enumCount<core::POP_UP>(), 14);
   EXPECT_EQ(static_cast<int>(core::POP_UP::loading), 11);  // the fade overlay's place
   EXPECT_EQ(core::enumCount<core::SOUND>(), 16);
   EXPECT_EQ(static_cast<int>(core::SOUND::sfx_add_time), 15);

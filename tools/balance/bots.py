@@ -42,6 +42,7 @@ class Game:
                                      stderr=subprocess.DEVNULL, text=True, bufsize=1)
         self.level_name = f"Level_{level}"
         self.fps = fps
+        self.step = 1.0 / 60  # the game steps 1/60 s whatever the frame rate
         self.score = 0
         self.total = 0
         self.time = 0
@@ -95,7 +96,7 @@ class Game:
         self.do("wait 1.1", "press buDone", "wait 0.55")
 
     def wait(self, seconds):
-        return self.do(f"wait {max(0.0, seconds):.4f}")
+        return self.do(f"wait {max(0.0, seconds):.6f}")
 
     @property
     def over(self):
@@ -233,11 +234,12 @@ class Swing:
         self.heading = 0
 
     def look(self):
-        a0 = hook_angle(self.game.wait(0.0))
-        a1 = hook_angle(self.game.wait(1.0 / self.game.fps))
-        if a1 != a0:
+        a0, t0 = hook_angle(self.game.wait(0.0)), self.game.t
+        a1, t1 = hook_angle(self.game.wait(self.game.step)), self.game.t
+        if a1 != a0 and t1 > t0:
             self.heading = 1 if a1 > a0 else -1
-            self.speed = abs(a1 - a0) * self.game.fps
+            # Timed by the dumps themselves: a wait ends on a whole step.
+            self.speed = abs(a1 - a0) / (t1 - t0)
         return a1
 
     def seconds_to(self, angle, target):
@@ -258,9 +260,11 @@ class Swing:
             s = self.seconds_to(angle, target)
             if s is None:
                 continue
-            lead = 2.0 / self.game.fps  # the tap is read after this frame's turn and the next
+            lead = 2.0 * self.game.step  # the tap is read after this step's turn and the next
             if s - lead <= 0.35:
-                self.game.do(f"wait {max(0.0, s - lead):.4f}", "tap-world 0 -4")
+                # The game steps 1/60 s: throw on the step whose swing comes nearest.
+                wait = round(max(0.0, s - lead) / self.game.step) * self.game.step
+                self.game.do(f"wait {max(0.0, wait - 0.0001):.6f}", "tap-world 0 -4")
                 return True
             self.game.wait(s - 0.3)
         return False

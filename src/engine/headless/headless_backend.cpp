@@ -58,7 +58,7 @@ float HeadlessAudio::length(const AudioClip& clip) {
 }
 
 HeadlessBackend::HeadlessBackend(World& world, float fps)
-    : step_(1.0f / fps), audio_(world.resources(), &world.time().realTime) {}
+    : frame_(1.0 / static_cast<double>(fps)), audio_(world.resources(), &world.time().realTime) {}
 
 HeadlessBackend::~HeadlessBackend() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
-// The full backend without a window or sound card: a fixed frame step, a simulated real-time
-// clock that advances with it, sounds that only keep time, and offscreen screenshots.
+// The full backend without a window or sound card: presented frames a fixed time apart (the
+// game's steps follow from them as in a window), sounds that only keep time, and offscreen
+// screenshots.
 
 #include <map>
 #include <memory>
@@ -40,15 +41,14 @@ class HeadlessBackend : public Backend {
   HeadlessBackend(World& world, float fps);
   ~HeadlessBackend() override;
   bool pollEvents(World&) override { return true; }
-  float frameSeconds() override { return step_; }
-  float realSeconds() override { return step_; }
+  double realSeconds() override { return frame_; }
   void present(World&) override {}
   bool screenshot(World& world, const std::filesystem::path& file) override;
   AudioDevice& audio() override { return audio_; }
   LinkOpener& links() override { return links_; }
 
  private:
-  float step_;
+  double frame_;
   HeadlessAudio audio_;
   NullLinkOpener links_;
   std::unique_ptr<Renderer> renderer_;

@@ -34,7 +34,6 @@ namespace {
 using sdl::WindowPlace;
 
 constexpr double kFramePeriod = 1.0 / 60.0;
-constexpr float kMaxFrameSeconds = 0.1f;
 
 class WindowBackend : public Backend {
  public:
@@ -75,8 +74,7 @@ class WindowBackend : public Backend {
     double dt = first_ ? kFramePeriod : static_cast<double>(now - lastPoll_) / frequency_;
     first_ = false;
     lastPoll_ = now;
-    real_ = static_cast<float>(dt);
-    frame_ = std::min(real_, kMaxFrameSeconds);
+    real_ = dt;
 
     Input& in = world.input();
     SDL_Event e;
@@ -156,10 +154,7 @@ class WindowBackend : public Backend {
     return keepRunning;
   }
 
-  float frameSeconds() override {
-    return frame_;
-  }
-  float realSeconds() override {
+  double realSeconds() override {
     return real_;
   }
 
@@ -222,7 +217,7 @@ class WindowBackend : public Backend {
   double frequency_ = 1;
   Uint64 lastPoll_ = 0, lastPresent_ = 0;
   bool first_ = true;
-  float frame_ = 0, real_ = 0;
+  double real_ = 0;
   bool finger_ = false;
   SDL_FingerID fingerId_ = 0;
   bool forceRedraw_ = true;

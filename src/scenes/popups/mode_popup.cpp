@@ -8,15 +8,20 @@ namespace scenes {
 
 engine::ObjectPtr buildModePopup() {
   auto root = kit::popupRoot("mode");
-  auto& box = kit::titledPanel(*root, "GAME MODE", "panel", {600, 640});
+  auto& box = kit::titledPanel(*root, "GAME MODE", "panel", {600, 840});
   auto& mode = root->add<ui::Mode>();
-  mode.buDiscovery = &kit::button(box, "buDiscovery", "DISCOVERY", {0, -70, 0},
+  mode.buDiscovery = &kit::button(box, "buDiscovery", "DISCOVERY", {0, -170, 0},
                                   kit::ButtonColor::green, {400, 110});
+  mode.buDiscovery->focusFirst = true;
   mode.buEndless =
-      &kit::button(box, "buEndless", "ENDLESS", {0, 60, 0}, kit::ButtonColor::blue, {400, 110});
+      &kit::button(box, "buEndless", "ENDLESS", {0, -40, 0}, kit::ButtonColor::blue, {400, 110});
   mode.buPvp =
-      &kit::button(box, "buPvp", "TWO PLAYERS", {0, 190, 0}, kit::ButtonColor::yellow, {400, 110});
-  mode.buBack = &kit::iconButton(box, "buBack", kit::icon("close"), {255, -275, 0}, {96, 96});
+      &kit::button(box, "buPvp", "TWO PLAYERS", {0, 90, 0}, kit::ButtonColor::yellow, {400, 110});
+  mode.buDaily = &kit::button(box, "buDaily", "DAILY CHALLENGE", {0, 220, 0}, kit::ButtonColor::red,
+                              {440, 110}, 34);
+  mode.txtDaily = &kit::text(box, "txtDaily", "", {0, 310, 0}, 24, kit::kInk, {540, 44});
+  mode.txtDaily->outline = false;
+  mode.buBack = &kit::iconButton(box, "buBack", kit::icon("close"), {255, -375, 0}, {96, 96});
   return root;
 }
 

@@ -31,6 +31,8 @@ engine::ObjectPtr buildPopup(core::POP_UP popup) {
       return buildLoadingPopup();
     case P::reward:
       return buildRewardPopup();
+    case P::records:
+      return buildRecordsPopup();
   }
   return nullptr;  // every value has its case above
 }
