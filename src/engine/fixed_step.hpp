@@ -15,10 +15,14 @@ class FixedStep {
 
   /// How many steps to run now that `realSeconds` have passed since the last frame.
   int advance(double realSeconds);
-  /// Game seconds per real second: 1 normally, below 1 for a slower game, 0 holds it still.
-  /// The one place the pace of the game is set; the step itself never changes.
+  /// Game seconds per real second: 1 normally, below 1 for a slower game (the game-speed
+  /// assist), 0 holds it still. The one place the pace of the game is set; the step itself
+  /// never changes, so a slower game is the same game step for step, only less of it a second.
   void setSpeed(double speed) { speed_ = speed < 0 ? 0 : speed; }
   double speed() const { return speed_; }
+  /// The real seconds one step stands for at this pace (a step at 70 % is 1/42 s of real time);
+  /// 0 while the game is held still.
+  double realSecondsPerStep() const { return speed_ > 0 ? kStep / speed_ : 0; }
   /// Forgets what was owed (after a pause of the clock, say), so nothing catches up.
   void reset() { owed_ = 0; }
 

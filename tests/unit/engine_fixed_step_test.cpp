@@ -62,6 +62,16 @@ TEST(FixedStep, TheSpeedFactorSetsHowManyStepsARealSecondHolds) {
   clock.setSpeed(-1);  // never runs backwards
   EXPECT_EQ(clock.speed(), 0);
   EXPECT_EQ(clock.advance(-5), 0);
+  EXPECT_EQ(clock.realSecondsPerStep(), 0);
+}
+
+TEST(FixedStep, TheStepsOfARealSecondAddUpToARealSecondAtAnyPace) {
+  for (double speed : {1.0, 0.85, 0.7, 0.5, 2.0}) {
+    SCOPED_TRACE(speed);
+    FixedStep clock;
+    clock.setSpeed(speed);
+    EXPECT_NEAR(stepsOver(60, 100, speed) * clock.realSecondsPerStep(), 100, 1.0 / 60 / speed);
+  }
 }
 
 TEST(FixedStep, AResetForgetsWhatWasOwed) {
