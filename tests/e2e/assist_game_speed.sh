@@ -46,30 +46,17 @@ done
 
 # The first ad closes the gate; the asks after it are timed in real seconds from its close.
 speed_data 70
-cat > "$work/ads.txt" <<'SCRIPT'
-wait 1.8
-press buDone
-wait 1
-press buPause
-wait 0.3
-expect ad.show kind=interstitial within 0.2
-press buResume
-wait 5.5
-press buCloseAd
-wait 50
-press buPause
-wait 0.3
-expect-none ad.show kind=interstitial until press button=buPause
-press buResume
-wait 10
-press buPause
-wait 0.3
-expect ad.show kind=interstitial within 0.2
-press buResume
-wait 5.5
-press buCloseAd
-wait 100
-SCRIPT
+# ask EXPECTATION: a pause and its resume, which asks for a full-screen ad; whether one comes.
+ask() { printf 'press buPause\nwait 0.3\n%s\npress buResume\n' "$1"; }
+{
+  printf 'wait 1.8\npress buDone\nwait 1\n'
+  ask 'expect ad.show kind=interstitial within 0.2'
+  printf 'wait 5.5\npress buCloseAd\nwait 50\n'
+  ask 'expect-none ad.show kind=interstitial until press button=buPause'
+  printf 'wait 10\n'
+  ask 'expect ad.show kind=interstitial within 0.2'
+  printf 'wait 5.5\npress buCloseAd\nwait 100\n'
+} > "$work/ads.txt"
 play ads --scene Gameplay --level 24 --record "$work/rec"
 replay=("$work"/rec/*.replay)
 head -1 "${replay[0]}" | grep -q ' speed=0.7 ' || fail "the replay does not record its pace"

@@ -15,6 +15,13 @@ namespace {
 using testing_gameplay::GAME_STATUS;
 using testing_gameplay::GameplayRun;
 
+/// Level 1 at `percent` of the game's pace, ready to be thrown.
+void beginAt(GameplayRun& run, int percent) {
+  player::assists::setSpeed(run.world, percent);
+  run.startLevel(1);
+  run.beginPlay();
+}
+
 TEST(GameSpeed, ASixtySecondLevelIsTheSameStepsAndLastsSixtyOverTheSpeedInRealTime) {
   struct Case {
     int percent;
@@ -23,9 +30,7 @@ TEST(GameSpeed, ASixtySecondLevelIsTheSameStepsAndLastsSixtyOverTheSpeedInRealTi
   for (auto& c : cases) {
     SCOPED_TRACE(c.percent);
     GameplayRun run;
-    player::assists::setSpeed(run.world, c.percent);
-    run.startLevel(1);
-    run.beginPlay();
+    beginAt(run, c.percent);
     auto& g = run.game();
     g.fCurrentTime = 60;
     const int firstStep = run.world.time().frame;
@@ -45,9 +50,7 @@ TEST(GameSpeed, TheSameInputsMakeTheSameGameStepForStepAtAnyPace) {
   using Snapshot = std::tuple<float, float, float, int, float>;
   auto play = [](int percent) {
     GameplayRun run;
-    player::assists::setSpeed(run.world, percent);
-    run.startLevel(1);
-    run.beginPlay();
+    beginAt(run, percent);
     auto& h = run.hook();
     h._speedRotate = 40;  // swinging, so a shorter step would aim elsewhere
     std::vector<Snapshot> seen;
@@ -72,9 +75,7 @@ TEST(GameSpeed, TheSameInputsMakeTheSameGameStepForStepAtAnyPace) {
 TEST(GameSpeed, TheSwingAndTheReelSlowByTheSameFactorInRealTime) {
   auto swingInOneRealSecond = [](int percent) {
     GameplayRun run;
-    player::assists::setSpeed(run.world, percent);
-    run.startLevel(1);
-    run.beginPlay();
+    beginAt(run, percent);
     auto& h = run.hook();
     h._speedRotate = 40;  // degrees a second, well inside one sweep
     float before = h._euler.z;
@@ -83,9 +84,7 @@ TEST(GameSpeed, TheSwingAndTheReelSlowByTheSameFactorInRealTime) {
   };
   auto reelHomeInRealSeconds = [](int percent) {
     GameplayRun run;
-    player::assists::setSpeed(run.world, percent);
-    run.startLevel(1);
-    run.beginPlay();
+    beginAt(run, percent);
     run.tapField();
     return run.presentUntil([&] { return !run.hook()._allowMove; }, 30);
   };
@@ -99,9 +98,7 @@ TEST(GameSpeed, TheSwingAndTheReelSlowByTheSameFactorInRealTime) {
 
 TEST(GameSpeed, ALevelWonAtSeventyPerCentCountsWithItsStars) {
   GameplayRun run;
-  player::assists::setSpeed(run.world, 70);
-  run.startLevel(1);
-  run.beginPlay();
+  beginAt(run, 70);
   auto& g = run.game();
   run.record().iCurrentScore = 100;  // the whole of level 1
   g.fCurrentTime = 0.05f;
