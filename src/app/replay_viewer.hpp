@@ -19,7 +19,7 @@ class ReplayViewer {
  public:
   /// Reads this frame's keys from `in`; true when Escape asks to stop watching.
   bool readKeys(const engine::Input& in, engine::FixedStep& clock);
-  /// How much faster than it was played the replay runs (the clock's frames are paid this many
+  /// How much faster than it was played the replay runs (the clock runs its steps this many
   /// times over; the real time each step stands for stays as recorded).
   double rate() const { return rate_; }
   /// Of the `due` steps the clock allows this frame, how many to run.

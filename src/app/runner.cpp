@@ -277,7 +277,7 @@ int run(const Options& options) {
     }
     // A replay watched at 2x pays each frame's real time twice over.
     const double rate = playing() && !options.verify ? viewer.rate() : 1;
-    int due = clock.advance(backend->realSeconds() * rate);
+    int due = clock.advance(backend->realSeconds(), rate);
     if (auto* r = playing(); r && !options.verify) {
       // A replay given to watch holds its last step; one watched in the game shows its end.
       if (r->state() == ReplayPlayer::State::playing)
