@@ -9,7 +9,8 @@ The fonts are cut down to the characters the game can show: the alphabets of its
 every other character its texts (SOURCES and RESOURCES) use. The pictures are cut to a palette
 (Debian's pngquant, at a quality where the drawn art looks the same; a picture it cannot keep at
 that quality stays whole) and packed again without loss (optipng): half their size, which a first
-visit to the page feels most.
+visit to the page feels most. The sound effects (Sounds/*.wav) go as Ogg Vorbis (Debian's
+oggenc), which the game reads when a sound has no WAV; the desktop keeps its WAV files.
 """
 import concurrent.futures
 import logging
@@ -83,12 +84,22 @@ def main(resources, sources, out):
         target.parent.mkdir(parents=True, exist_ok=True)
         if path.suffix == ".ttf":
             subset_font(path, target, codepoints)
+        elif path.suffix == ".wav" and path.parent.name == "Sounds":
+            encode_sound(path, target.with_suffix(".ogg"))
         else:
             shutil.copyfile(path, target)
             if path.suffix == ".png":
                 pictures.append(target)
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
         list(pool.map(shrink_picture, pictures))
+
+
+def encode_sound(source, target):
+    # Quality 3 (oggenc's default) keeps a short effect clean at a fifth of the WAV's bytes. A
+    # fixed stream serial makes the same file on every build, so its hashed name changes only
+    # with the sound.
+    subprocess.run(["oggenc", "--quiet", "--quality=3", "--serial=1", "--discard-comments",
+                    "--output=" + str(target), str(source)], check=True)
 
 
 def shrink_picture(path):

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <locale>
 #include <sstream>
+#include <type_traits>
 
 namespace app {
 namespace {
@@ -13,8 +16,16 @@ constexpr std::string_view kMagic = "tarnwick-replay";
 
 template <typename T>
 bool number(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc{} && end == text.data() + text.size();
+  if constexpr (std::is_floating_point_v<T>) {
+    // In the C locale, whatever the player's; the browser's library has no from_chars for these.
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    return static_cast<bool>(in >> out) && in.peek() == std::istringstream::traits_type::eof() &&
+           std::isfinite(out);
+  } else {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+  }
 }
 
 bool isKind(const std::string& kind) {

@@ -33,8 +33,9 @@ struct ReplayHeader {
   int level = 1;        // as the player sees it, from 1
   std::string mode;     // the player's mode value name
   std::string date;     // the day of a daily challenge (YYYY-MM-DD), else empty
-  /// The game-speed assist's pace (1, 0.85, 0.7): it scales every step's game time.
-  float speed = 1;
+  /// The game-speed assist's pace (1, 0.85, 0.7): how much real time each step stood for. The
+  /// steps themselves are the same at any pace.
+  double speed = 1;
   uint64_t seed = 0;  // where the random source stood as the scene was built
   /// The support items the player carried in: value names and counts.
   std::vector<std::pair<std::string, int>> items;

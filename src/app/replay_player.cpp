@@ -41,7 +41,9 @@ void ReplayPlayer::sceneBuilding(engine::World& world, const std::string& name) 
   started_ = true;
   const auto& h = replay_.header;
   world.random().restore(h.seed);
-  world.time().speed = h.speed;  // the pace it was played at, whatever this player's assist
+  // The pace it was played at, whatever this player's assist: the steps are the same at any
+  // pace, and the real time each stands for (which the ad gate and waits count) is as recorded.
+  world.clock().setSpeed(h.speed);
   if (!h.date.empty()) world.fixDate(h.date);  // the daily level is made from its day
   if (auto* p = player::ThePlayerDataManager::record()) {
     p->iCurrentLevel = h.level - 1;
@@ -84,7 +86,8 @@ ReplayPlayer::State ReplayPlayer::afterStep(engine::World& world) {
     auto have = levelState(world);
     std::string diff;
     for (auto& [name, value] : want) {
-      auto it = std::find_if(have.begin(), have.end(), [&](auto& f) { return f.first == name; });
+      auto it = std::find_if(have.begin(), have.end(),
+                             [&field = name](auto& f) { return f.first == field; });
       std::string now = it == have.end() ? "(none)" : it->second;
       if (now != value) diff += fmt::format("\n  {}: {} (the replay has {})", name, now, value);
     }

@@ -87,7 +87,7 @@ void ReplayRecorder::sceneBuilding(engine::World& world, const std::string& name
   h.game = TARNWICK_VERSION;
   h.scene = name;
   h.seed = world.random().state();
-  h.speed = world.time().speed;
+  h.speed = world.clock().speed();
   if (auto* p = player::ThePlayerDataManager::record()) {
     h.level = p->iCurrentLevel + 1;
     h.mode = std::string(core::nameOf(p->eMode));

@@ -22,14 +22,13 @@ bool ReplayViewer::readKeys(const engine::Input& in, engine::FixedStep& clock) {
       {Key::n1, 0.5}, {Key::n2, 1.0}, {Key::n3, 2.0}, {Key::n4, 4.0}};
   for (auto [key, speed] : speeds) {
     if (!in.keyPressed(key)) continue;
-    clock.setSpeed(speed);
+    rate_ = speed;
     engine::log::info(fmt::format("replay speed {}x", speed));
   }
   return false;
 }
 
-void ReplayViewer::show(engine::World& world, const ReplayPlayer& player,
-                        const engine::FixedStep& clock) {
+void ReplayViewer::show(engine::World& world, const ReplayPlayer& player) {
   namespace kit = scenes::kit;
   if (!badge_) {
     auto root = kit::canvasRoot("ReplayBadge", kit::kOverlayCanvasOrder - 1);
@@ -42,7 +41,7 @@ void ReplayViewer::show(engine::World& world, const ReplayPlayer& player,
   else if (paused_)
     text = fmt::format("REPLAY  -  PAUSED AT STEP {}", player.step());
   else
-    text = fmt::format("REPLAY  -  {}X", clock.speed());
+    text = fmt::format("REPLAY  -  {}X", rate_);
   badge_->text = text;
 }
 

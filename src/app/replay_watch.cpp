@@ -14,7 +14,7 @@ bool ReplayWatch::start(engine::World& world, const std::filesystem::path& file)
   if (!replay || !data) return false;
   saved_ = data->MAIN_PLAYER;
   date_ = world.fixedDate();
-  speed_ = world.time().speed;
+  speed_ = world.clock().speed();
   readOnly_ = world.dataReadOnly;
   world.dataReadOnly = true;  // the replayed level's end saves nothing of it
   world.loadScene(replay->header.scene);
@@ -37,7 +37,7 @@ void ReplayWatch::stop(engine::World& world) {
   saved_.reset();
   world.dataReadOnly = readOnly_;
   world.fixDate(date_);
-  world.time().speed = speed_;
+  world.clock().setSpeed(speed_);
   world.input() = engine::Input{};
   if (auto* ui = ui::TheUiManager::Instance.get())
     ui->LoadScene(core::SCENE::Menu);

@@ -33,7 +33,7 @@ class ReplayWatch {
   std::optional<player::ThePlayerDataManager::Player> saved_;
   bool readOnly_ = false;
   std::string date_;  // the day the game went by before
-  float speed_ = 1;   // the player's game-speed assist
+  double speed_ = 1;  // the player's game-speed assist
   int afterEnd_ = 0;
 };
 

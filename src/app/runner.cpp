@@ -233,7 +233,7 @@ int run(const Options& options) {
   player.attach(world);
   if (recorder) player.onPress = [&](const std::string& path) { recorder->pressed(path); };
   int status = 0;
-  engine::FixedStep clock;
+  engine::FixedStep& clock = world.clock();
   ReplayViewer viewer;
   // One step of the game: the script's or the replay's input for it, then the step itself.
   auto step = [&] {
@@ -253,7 +253,7 @@ int run(const Options& options) {
     ReplayRecorder* rec = recorder && !watch.active() ? &*recorder : nullptr;
     if (r) r->beforeStep(world);
     if (rec) rec->beforeStep(world);
-    world.step(engine::FixedStep::kStep, engine::FixedStep::kStep);
+    world.step(engine::FixedStep::kStep, static_cast<float>(clock.realSecondsPerStep()));
     if (rec) rec->afterStep(world);
     if (r && r->afterStep(world) != ReplayPlayer::State::playing && replay) {
       status = replay->state() == ReplayPlayer::State::agreed ? 0 : 1;
@@ -275,7 +275,9 @@ int run(const Options& options) {
       if (!watching) return false;
       watch.stop(world);  // Escape ends the watching, not the game
     }
-    int due = clock.advance(backend->realSeconds());
+    // A replay watched at 2x pays each frame's real time twice over.
+    const double rate = playing() && !options.verify ? viewer.rate() : 1;
+    int due = clock.advance(backend->realSeconds(), rate);
     if (auto* r = playing(); r && !options.verify) {
       // A replay given to watch holds its last step; one watched in the game shows its end.
       if (r->state() == ReplayPlayer::State::playing)
@@ -285,11 +287,8 @@ int run(const Options& options) {
     }
     for (int i = 0; i < due; ++i)
       if (gStopSignal || world.quitRequested() || !step()) return false;
-    if (auto* r = playing(); r && !options.verify) viewer.show(world, *r, clock);
-    if (watching && !watch.active()) {  // back to the game at its own pace
-      clock.setSpeed(1);
-      viewer = ReplayViewer{};
-    }
+    if (auto* r = playing(); r && !options.verify) viewer.show(world, *r);
+    if (watching && !watch.active()) viewer = ReplayViewer{};  // back to the game at its pace
     backend->present(world);
     return true;
   };

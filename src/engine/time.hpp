@@ -13,9 +13,6 @@ struct Time {
   /// Real seconds since start (simulated in headless runs: advances with the frame step).
   double realTime = 0;
   float timeScale = 1;
-  /// The pace of the whole game, an assist for players who need more time (1, 0.85 or 0.7):
-  /// scaled time runs this much slower than real time, on top of timeScale. Real time does not.
-  float speed = 1;
   int frame = 0;
   static constexpr float fixedDeltaTime = 0.02f;
   /// How far short of a wake-up time a clock may be and still count as there. Frame steps are

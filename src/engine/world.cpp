@@ -233,7 +233,7 @@ void World::cancelDelayedCalls(const Component& owner) {
 
 void World::step(float dt, float realDt) {
   time_.unscaledDeltaTime = dt;
-  time_.deltaTime = dt * time_.timeScale * time_.speed;
+  time_.deltaTime = dt * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.realTime += realDt;
   time_.frame++;

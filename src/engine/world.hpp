@@ -28,6 +28,7 @@
 #include "engine/bindings.hpp"
 #include "engine/camera.hpp"
 #include "engine/clipboard.hpp"
+#include "engine/fixed_step.hpp"
 #include "engine/input.hpp"
 #include "engine/language.hpp"
 #include "engine/links.hpp"
@@ -57,6 +58,9 @@ class World {
 
   // Services.
   Time& time() { return time_; }
+  /// The pace of the game against the wall clock, which the front end's frames pay into; the
+  /// game-speed assist sets its speed.
+  FixedStep& clock() { return clock_; }
   Input& input() { return input_; }
   Camera& camera() { return camera_; }
   Prefs& prefs() { return prefs_; }
@@ -142,7 +146,8 @@ class World {
 
   // The frame.
   /// Runs one step of `dt` seconds of unscaled time; real time advances by `realDt`. The
-  /// front ends always step FixedStep::kStep (see fixed_step.hpp).
+  /// front ends always step FixedStep::kStep, with the real time a step stands for at the
+  /// clock's pace (see fixed_step.hpp).
   void step(float dt, float realDt);
   /// Asks the front end to play a replay file for the player to watch (the Records popup's
   /// WATCH BEST); it takes the request between steps.
@@ -212,6 +217,7 @@ class World {
   void sweepRoutines();
 
   Time time_;
+  FixedStep clock_;
   std::function<void(const std::string&)> sceneBuild_;
   std::optional<std::filesystem::path> watchAsked_;
   std::string fixedDate_;

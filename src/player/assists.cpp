@@ -77,7 +77,7 @@ void apply(engine::World& world, bool reducedMotion) {
     else
       engine::log::warn(fmt::format("prefs: 'game_speed' is '{}', not 100, 85 or 70; 100", value));
   }
-  world.time().speed = static_cast<float>(pace) / 100.0f;
+  world.clock().setSpeed(pace / 100.0);
   std::string code = world.prefs().getString("language");
   if (code.empty() || engine::Language::fromLocale(code) != code)
     code = engine::Language::fromEnvironment([](const char* name) { return std::getenv(name); });
@@ -104,14 +104,14 @@ void set(engine::World& world, Switch which, bool on) {
 }
 
 int speed(engine::World& world) {
-  return static_cast<int>(std::lround(world.time().speed * 100.0f));
+  return static_cast<int>(std::lround(world.clock().speed() * 100.0));
 }
 
 void setSpeed(engine::World& world, int percent) {
   bool known = false;
   for (int s : kSpeeds) known = known || s == percent;
   if (!known) return;
-  world.time().speed = static_cast<float>(percent) / 100.0f;
+  world.clock().setSpeed(percent / 100.0);
   store(world, "game_speed", std::to_string(percent));
 }
 

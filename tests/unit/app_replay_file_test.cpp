@@ -22,7 +22,7 @@ Replay sample() {
   r.header.level = 3;
   r.header.mode = "descovery";
   r.header.date = "2027-01-02";
-  r.header.speed = 0.85f;
+  r.header.speed = 0.85;
   r.header.seed = 18446744073709551615ull;
   r.header.items = {{"BOMB", 3}, {"CLOCK", 0}};
   r.lines = {{66, "press", "target/buDone"},        {96, "down", "360.5 896"},
@@ -39,7 +39,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(app::writeReplay(*back), text);
   EXPECT_EQ(back->header.seed, 18446744073709551615ull);
   EXPECT_EQ(back->header.date, "2027-01-02");
-  EXPECT_EQ(back->header.speed, 0.85f);
+  EXPECT_EQ(back->header.speed, 0.85);
   EXPECT_EQ(back->lines[3].rest, "down Left Shift");  // a key name with a blank in it
   EXPECT_EQ(back->lastStep(), 436);
 }
@@ -70,6 +70,10 @@ TEST(ReplayFile, ABrokenFileIsRefusedWithItsLineAndFault) {
       {"tarnwick-replay 1 game=1 content=a scene=G seed=1 level=0\n", "the header's level '0'"},
       {"tarnwick-replay 1 game=1 content=a scene=G seed=1 items=BOMB\n", "the header's items"},
       {"tarnwick-replay 1 game=1 content=a scene=G seed=1 speed=2\n", "the header's speed '2'"},
+      {"tarnwick-replay 1 game=1 content=a scene=G seed=1 speed=0.7x\n",
+       "the header's speed '0.7x'"},
+      {"tarnwick-replay 1 game=1 content=a scene=G seed=1 speed=nan\n", "the header's speed 'nan'"},
+      {"tarnwick-replay 1 game=1 content=a scene=G seed=1 speed=\n", "the header's speed ''"},
       {"tarnwick-replay 1 game nothing\n", "not name=value"},
       {h + "12 down 1 2\n", "no end line (was it cut short?)"},
       {h + "12 down 1 2\n3 up 1 2\n4 end score=0\n", "line 3: step 3 comes after step 12"},

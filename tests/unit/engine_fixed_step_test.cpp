@@ -51,6 +51,13 @@ TEST(FixedStep, AStallCatchesUpAtMostATenthOfASecond) {
     // What was let go is not owed afterwards: the next normal frame is a normal frame.
     EXPECT_LE(clock.advance(1.0 / 60 / c.speed), 1);
   }
+  // A replay watched at 4x on a 30 Hz display: eight steps a frame, not held to six; its stall
+  // catches up a tenth of a second at 4 x its pace.
+  FixedStep watched;
+  EXPECT_EQ(watched.advance(1.0 / 30, 4), 8);
+  FixedStep slow;
+  slow.setSpeed(0.7);
+  EXPECT_EQ(slow.advance(0.5, 4), 16);
 }
 
 TEST(FixedStep, TheSpeedFactorSetsHowManyStepsARealSecondHolds) {
@@ -62,6 +69,16 @@ TEST(FixedStep, TheSpeedFactorSetsHowManyStepsARealSecondHolds) {
   clock.setSpeed(-1);  // never runs backwards
   EXPECT_EQ(clock.speed(), 0);
   EXPECT_EQ(clock.advance(-5), 0);
+  EXPECT_EQ(clock.realSecondsPerStep(), 0);
+}
+
+TEST(FixedStep, TheStepsOfARealSecondAddUpToARealSecondAtAnyPace) {
+  for (double speed : {1.0, 0.85, 0.7, 0.5, 2.0}) {
+    SCOPED_TRACE(speed);
+    FixedStep clock;
+    clock.setSpeed(speed);
+    EXPECT_NEAR(stepsOver(60, 100, speed) * clock.realSecondsPerStep(), 100, 1.0 / 60 / speed);
+  }
 }
 
 TEST(FixedStep, AResetForgetsWhatWasOwed) {

@@ -1,5 +1,6 @@
 // The SDL_mixer device on the silent driver: voices overlap, mute keeps them playing, lengths
-// match the files, a missing sound is silence with one log line.
+// match the files, a sound effect packed as Ogg Vorbis is still an effect (not music), a missing
+// sound is silence with one log line.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,23 @@ TEST_F(SdlAudioTest, MuteKeepsTheVoicePlaying) {
   EXPECT_TRUE(audio->isPlaying(v));
   audio->stop(v);
   EXPECT_FALSE(audio->isPlaying(v));
+}
+
+TEST_F(SdlAudioTest, ASoundEffectWithOnlyAnOggFileIsAnEffectNotMusic) {
+  // The browser's content has its effects as .ogg only. Taken for music, a second start would
+  // cut the first (one music voice) and the length would be the stream's.
+  HeadlessAudio reference(world.resources(), &world.time().realTime);
+  const float wavLength = reference.length({"Sounds/sfx_explosion"});
+  world.resources().setRoots(std::string(TARNWICK_FIXTURES) + "/sounds_ogg", std::nullopt);
+  AudioClip clip{"Sounds/sfx_explosion"};
+  int a = audio->play(clip, false, false, 1);
+  int b = audio->play(clip, false, false, 1);
+  ASSERT_NE(a, 0);
+  ASSERT_NE(b, 0);
+  EXPECT_TRUE(audio->isPlaying(a));
+  EXPECT_TRUE(audio->isPlaying(b));
+  EXPECT_NEAR(audio->length(clip), wavLength, 0.02f);
+  EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 TEST_F(SdlAudioTest, MissingSoundIsSilenceWithOneLogLine) {

@@ -109,8 +109,21 @@ struct GameRun {
     core::ThEventManager::ClearAll();
   }
   static constexpr float kDt = 1.0f / 60.0f;
+  /// Steps as the front ends do: 1/60 s of game time, the real time it stands for at the
+  /// clock's pace.
   void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world.step(kDt, kDt);
+    const auto realDt = static_cast<float>(world.clock().realSecondsPerStep());
+    for (int i = 0; i < frames; ++i) world.step(kDt, realDt);
+  }
+  /// Presents frames 1/60 s of real time apart until `done` holds (at most `limit` real
+  /// seconds), each running the steps the world's clock allows; the real seconds presented.
+  template <class Pred>
+  double presentUntil(Pred done, double limit = 10) {
+    constexpr double frame = 1.0 / 60;
+    int frames = 0;
+    for (; frames < static_cast<int>(limit / frame) && !done(); ++frames)
+      step(world.clock().advance(frame));
+    return frames * frame;
   }
   /// Steps frames until `seconds` of unscaled time have passed.
   void run(float seconds) { step(static_cast<int>(seconds / kDt + 0.5f)); }

@@ -33,7 +33,7 @@ TEST(Assists, EveryAssistIsOffUntilChosenAndAChoiceSurvivesARestart) {
   EXPECT_FLOAT_EQ(again.world.textScale, player::assists::kLargeTextScale);
   EXPECT_TRUE(again.world.soundCues);
   EXPECT_FALSE(again.world.highContrast);
-  EXPECT_FLOAT_EQ(again.world.time().speed, 0.7f);
+  EXPECT_DOUBLE_EQ(again.world.clock().speed(), 0.7);
   EXPECT_EQ(again.world.language().code(), "ru");
   EXPECT_EQ(again.world.language().translate("PLAY"), "ИГРАТЬ");
 }
@@ -50,7 +50,7 @@ TEST(Assists, StoredValuesTheGameDoesNotKnowReadAsTheDefault) {
     run.world.prefs().setString("language", "en");
     run.world.prefs().setString(c.key, c.value);
     player::assists::apply(run.world);
-    EXPECT_FLOAT_EQ(run.world.time().speed, 1.0f);
+    EXPECT_DOUBLE_EQ(run.world.clock().speed(), 1.0);
     EXPECT_FLOAT_EQ(run.world.textScale, 1.0f);
     EXPECT_FALSE(run.world.highContrast || run.world.soundCues || run.world.reducedMotion);
     EXPECT_EQ(run.world.language().translate("PLAY"), "PLAY");

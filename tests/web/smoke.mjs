@@ -31,12 +31,12 @@ const here = new URL('.', import.meta.url).pathname;
 rmSync(outDir, { recursive: true, force: true }); // no screenshot of an earlier run stays
 mkdirSync(outDir, { recursive: true });
 
-// What a first visit may send, compressed: the game's code and all its content. (The pictures,
-// music and sounds are compressed already; only lossy art would take it much lower.)
-const FIRST_VISIT_BUDGET = 4.5e6;
+// What a first visit may send, compressed: the game's code and all its content (about 2.85 MB:
+// the pictures cut to a palette, the sound effects as Ogg Vorbis).
+const FIRST_VISIT_BUDGET = 3e6;
 
 // Canvas pixels (720×1280) of the buttons on the way.
-const PLAY = [360, 700], DISCOVERY = [360, 563], LEVEL_1 = [110, 315], READY = [360, 1112],
+const PLAY = [360, 700], DISCOVERY = [360, 465], LEVEL_1 = [110, 315], READY = [360, 1112],
   START = [360, 783], FIELD = [360, 1000], CONTINUE = [476, 899], LIKE = [558, 1065];
 
 // --- The site's server, whose log counts the bytes it sends ---------------------------------
@@ -169,7 +169,8 @@ const context = await chromium.launchPersistentContext(profile, { ...browserOpti
 const failures = [];
 const check = (ok, what) => { if (!ok) failures.push(what); };
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
-const pageErrors = [], gameErrors = [], levels = { info: new Set(), warn: new Set() };
+const pageErrors = [], gameErrors = [], soundErrors = [], soundsPlayed = new Set(),
+  levels = { info: new Set(), warn: new Set() };
 let server, v2;
 try {
   server = await serve(siteDir);
@@ -191,6 +192,9 @@ try {
           const e = JSON.parse(text);
           page.events.push(e);
           if (e.ev === 'log' && e.level === 'error') gameErrors.push(e.text);
+          // The sound effects are packed as Ogg Vorbis: one that does not load says so here.
+          if (e.ev === 'log' && /^audio: |^missing (sound|music) /.test(e.text)) soundErrors.push(e.text);
+          if (e.ev === 'sound') soundsPlayed.add(e.sound);
         } catch { /* a line cut by the console */ }
         return;
       }
@@ -524,6 +528,8 @@ try {
     `the game's info lines went to the console as ${[...levels.info]}`);
   check(!levels.warn.has('log'), "the game's warnings went to the console as plain lines");
   for (const e of gameErrors) failures.push(`the game logged an error: ${e}`);
+  check(soundsPlayed.size >= 3, `the game played only the sounds ${[...soundsPlayed]}`);
+  for (const e of soundErrors) failures.push(`a sound did not load: ${e}`);
 } catch (err) {
   failures.push(String(err.stack || err.message || err));
   for (const [i, p] of context.pages().entries()) {

@@ -61,7 +61,6 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::isMusic(const AudioClip& clip) const {
-  if (resources_.find(clip.path, {".ogg"})) return true;
   return clip.path.rfind("Music/", 0) == 0;
 }
 
@@ -69,8 +68,8 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
-  if (auto file = resources_.find(path, {".wav"})) {
-    c = Mix_LoadWAV(file->c_str());
+  if (auto file = resources_.find(path, {".wav", ".ogg"})) {
+    c = Mix_LoadWAV(file->c_str());  // reads either kind
     if (!c) log::warn(fmt::format("audio: cannot read {}: {}", file->string(), Mix_GetError()));
   } else {
     resources_.reportMissing(path, "sound");

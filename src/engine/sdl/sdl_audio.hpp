@@ -39,7 +39,8 @@ class SdlAudio : public AudioDevice {
     int channel;  // -1: the music voice
     float volume;
   };
-  /// A clip is streamed as music if it is an .ogg, or a WAV under Music/.
+  /// A clip under Music/ is streamed as music; any other is a sound effect, loaded whole from
+  /// its WAV or, where it has none (the browser's packed content), its Ogg Vorbis file.
   bool isMusic(const AudioClip& clip) const;
   Mix_Chunk* chunk(const std::string& path);
   Mix_Music* music(const std::string& path);
