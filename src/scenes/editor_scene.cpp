@@ -87,7 +87,7 @@ void buildLevelPanel(Object& canvas, MainCode_Editor& editor) {
       &smallButton(canvas, "buSpeedDown", "SLOW", 472, 260, 96, kit::ButtonColor::blue, 15);
   editor.buSpeedUp =
       &smallButton(canvas, "buSpeedUp", "FAST", 570, 260, 96, kit::ButtonColor::blue, 15);
-  editor.buSnap = &smallButton(canvas, "buSnap", "FREE", 668, 260, 96, kit::ButtonColor::yellow);
+  editor.buSnap = &smallButton(canvas, "buSnap", "NO GRID", 668, 260, 96, kit::ButtonColor::yellow);
 }
 
 void buildBottom(Object& canvas, MainCode_Editor& editor) {
