@@ -39,12 +39,21 @@ Object& shade(Object& parent, const std::string& name, engine::Vec3 position, Ve
   return o;
 }
 
+/// The editor's buttons are small: their rounded ends take less than a full-size button's, so
+/// the label may run to 6 px from each side (longer words in other languages stay readable).
+engine::Button& editorButton(Object& parent, const std::string& name, const std::string& label,
+                             engine::Vec3 position, kit::ButtonColor color, engine::Vec2 size,
+                             int fontSize) {
+  auto& b = kit::button(parent, name, label, position, color, size, fontSize);
+  b.focusable = false;  // the arrow keys move items here, not a focus ring
+  if (auto* text = kit::labelOf(b)) text->object().size.x = size.x - 12;
+  return b;
+}
+
 engine::Button& smallButton(Object& parent, const std::string& name, const std::string& label,
                             float x, float y, float w,
                             kit::ButtonColor color = kit::ButtonColor::blue, int fontSize = 18) {
-  auto& b = kit::button(parent, name, label, at(x, y), color, {w, 44}, fontSize);
-  b.focusable = false;  // the arrow keys move items here, not a focus ring
-  return b;
+  return editorButton(parent, name, label, at(x, y), color, {w, 44}, fontSize);
 }
 
 void buildPalette(engine::World& world, Object& canvas, MainCode_Editor& editor) {
@@ -130,10 +139,9 @@ void buildBottom(Object& canvas, MainCode_Editor& editor) {
       {&MainCode_Editor::buBack, "buBack", "BACK", kit::ButtonColor::red},
   };
   for (int k = 0; k < 8; ++k) {
-    auto& b = kit::button(canvas, actions[k].name, actions[k].label, at(45 + 90.0f * k, 1254),
-                          actions[k].color, {86, 46}, 15);
-    b.focusable = false;
-    editor.*(actions[k].field) = &b;
+    editor.*(actions[k].field) =
+        &editorButton(canvas, actions[k].name, actions[k].label, at(45 + 90.0f * k, 1254),
+                      actions[k].color, {86, 46}, 15);
   }
 }
 
