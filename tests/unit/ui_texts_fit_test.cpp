@@ -87,7 +87,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kShownLater 
      {"CATCHES 0", "CATCHES 12: 12 GOLD", "CATCHES 1,234: 1,000 DIAMOND, 234 ROCK",
       "CATCHES 12,345: 9,000 GOLD, 2,000 DIAMOND, 1,000 SKULL",
       "CATCHES 12,345: 9,000 GOLD, 2,000 DIAMOND, 1,000 BONE, 345 FISH",
-      "CATCHES 99: 20 BAO, 20 TNT, 20 ROCK, 20 SKULL"}},
+      "CATCHES 99: 20 BAG, 20 BONE, 20 ROCK, 20 SKULL"}},
     {"records/panel/txtPlayed", {"TIME PLAYED 1234:05"}},
     {"records/panel/row1/txtLevel", {"LEVEL 120"}},
     {"records/panel/row1/txtBest", {"BEST 12,345  TARGET IN 59.5 S", "BEST 12,345"}},
