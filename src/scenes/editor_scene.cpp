@@ -79,7 +79,7 @@ void buildPalette(engine::World& world, Object& canvas, MainCode_Editor& editor)
 
 void buildLevelPanel(Object& canvas, MainCode_Editor& editor) {
   shade(canvas, "LevelPanel", at(570, 150), {300, 300});
-  editor.txtTotals = &kit::text(canvas, "txtTotals", "", at(570, 26), 21, kit::kGold, {296, 34});
+  editor.txtTotals = &kit::text(canvas, "txtTotals", "", at(570, 26), 21, kit::kGold, {280, 34});
   editor.buTimeDown = &smallButton(canvas, "buTimeDown", "-", 452, 70, 56, kit::ButtonColor::red);
   editor.txtTime = &kit::text(canvas, "txtTime", "", at(570, 70), 26, kit::kWhite, {170, 40});
   editor.buTimeUp = &smallButton(canvas, "buTimeUp", "+", 688, 70, 56, kit::ButtonColor::green);
