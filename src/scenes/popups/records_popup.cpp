@@ -28,7 +28,7 @@ engine::ObjectPtr buildRecordsPopup() {
     slot.txtBest = &kit::text(row, "txtBest", "", {-100, 20, 0}, 22, kit::kInk, {330, 40});
     slot.txtBest->outline = false;
     slot.txtLevel->align = slot.txtBest->align = engine::Align::left;
-    slot.buWatch = &kit::button(row, "buWatch", "WATCH BEST", {182, 0, 0}, kit::ButtonColor::blue,
+    slot.buWatch = &kit::button(row, "buWatch", "WATCH BEST", {170, 0, 0}, kit::ButtonColor::blue,
                                 {200, 76}, 22);
   }
   board.buPrev = &kit::iconButton(box, "buPrev", kit::icon("prev"), {-170, 385, 0}, {96, 96});
