@@ -27,7 +27,8 @@ for lang in "${langs[@]}"; do
       large=off
       [ "$size" = large ] && large=on
       printf '{"language": "%s", "large_text": "%s"}\n' "$lang" "$large" > "$data/prefs.json"
-      "$bin" --headless --seed 7 --quiet --data-dir "$data" \
+      # Replays kept as in a window, so Records offers WATCH BEST for the levels played.
+      "$bin" --headless --seed 7 --quiet --data-dir "$data" --record "$data/replays" \
         --script "tests/fixtures/e2e/$tour.txt" --screenshot-dir "$out"
       rm -rf "$data"
     done
