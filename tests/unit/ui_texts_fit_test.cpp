@@ -143,7 +143,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kShownLater 
       "The best three hold 100% of the total: three catches win", "Tnt blows up 100% of the total",
       "The left half holds 100% of the total: unfair for two players",
       "The right half holds 100% of the total: unfair for two players", "... and 12 more"}},
-    {"EditorPlayHud/txtResult", {"YOU WIN!", "GAME OVER"}},
+    {"EditorPlayHud/txtResult", {"LEVEL WON!  3 STARS", "LEVEL WON!  1 STAR", "LEVEL LOST"}},
 };
 
 /// Texts that need no entry in a catalogue, and why.
