@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The screen tour in every language the game has, at the usual size and with large text: every
-# screen and popup (tests/fixtures/e2e/screen_tour.txt) and the settings' own pages
-# (settings_pages_tour.txt) into docs/screens/<language>/ and docs/screens/<language>/large/.
+# screen and popup (tests/fixtures/e2e/screen_tour.txt), the settings' own pages
+# (settings_pages_tour.txt) and Records, the quit question, the editor, My levels and the daily
+# challenge (menu_extras_tour.txt) into docs/screens/<language>/ and docs/screens/<language>/large/.
 # The pictures are squeezed to a palette by pngquant (a docs tool in scripts/setup), about half
 # their size. Only the German and Russian large-text sets are kept in git (.gitignore leaves the
 # rest out): the languages with the longest words and the other alphabet, where a layout fault
@@ -21,12 +22,13 @@ for lang in "${langs[@]}"; do
     [ "$size" = large ] && out="$out/large"
     rm -rf "$out"/*.png
     mkdir -p "$out"
-    for tour in screen_tour settings_pages_tour; do
+    for tour in screen_tour settings_pages_tour menu_extras_tour; do
       data="$(mktemp -d)"
       large=off
       [ "$size" = large ] && large=on
       printf '{"language": "%s", "large_text": "%s"}\n' "$lang" "$large" > "$data/prefs.json"
-      "$bin" --headless --seed 7 --quiet --data-dir "$data" \
+      # Replays kept as in a window, so Records offers WATCH BEST for the levels played.
+      "$bin" --headless --seed 7 --quiet --data-dir "$data" --record "$data/replays" \
         --script "tests/fixtures/e2e/$tour.txt" --screenshot-dir "$out"
       rm -rf "$data"
     done

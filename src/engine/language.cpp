@@ -144,9 +144,22 @@ const std::string& Language::translate(const std::string& text) const {
   if (auto it = seen_.find(text); it != seen_.end()) return it->second;
   if (seen_.size() >= kMaxSeen) seen_.clear();
   std::vector<std::string> args;
-  for (const auto& p : patterns_)
-    if (match(p, text, args)) return seen_[text] = fill(p.translation, args);
+  if (const Pattern* p = patternFor(text, args)) return seen_[text] = fill(p->translation, args);
   return seen_[text] = text;
+}
+
+const Language::Pattern* Language::patternFor(std::string_view text,
+                                              std::vector<std::string>& args) const {
+  for (const auto& p : patterns_)
+    if (match(p, text, args)) return &p;
+  return nullptr;
+}
+
+std::optional<std::vector<std::string>> Language::entryFor(const std::string& text) const {
+  if (catalogue_.find(text)) return std::vector<std::string>{};
+  std::vector<std::string> args;
+  if (patternFor(text, args)) return args;
+  return std::nullopt;
 }
 
 }  // namespace engine

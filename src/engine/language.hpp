@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class Language {
 
   /// What the player sees for `text`: its translation, or `text` itself.
   const std::string& translate(const std::string& text) const;
+  /// Whether the catalogue has an entry for `text`: none if not, otherwise what the entry's
+  /// marks stood for (nothing for an exact entry), each of which is looked up on its own.
+  std::optional<std::vector<std::string>> entryFor(const std::string& text) const;
 
  private:
   struct Pattern {
@@ -45,6 +49,8 @@ class Language {
     std::string translation;
   };
   static bool match(const Pattern& pattern, std::string_view text, std::vector<std::string>& args);
+  /// The pattern `text` is read by (the one with the most fixed text), with its marks' parts.
+  const Pattern* patternFor(std::string_view text, std::vector<std::string>& args) const;
   std::string fill(std::string_view translation, const std::vector<std::string>& args) const;
 
   std::string code_ = "en";

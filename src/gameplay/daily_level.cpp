@@ -29,6 +29,10 @@ uint64_t seedOf(const std::string& day) {
 
 }  // namespace
 
+std::string dailyTitle(const std::string& day) {
+  return "DAILY " + day.substr(day.size() >= 5 ? 5 : 0);
+}
+
 LevelLayout dailyLayout(const engine::Resources& resources, const std::string& day) {
   engine::Random random(seedOf("tarnwick daily " + day));
   LevelLayout layout;

@@ -15,5 +15,7 @@ namespace gameplay {
 
 /// The layout of the challenge of `day` (YYYY-MM-DD), from the item definitions in `resources`.
 LevelLayout dailyLayout(const engine::Resources& resources, const std::string& day);
+/// The title the challenge of `day` is shown with, where a level shows its number: "DAILY 12-31".
+std::string dailyTitle(const std::string& day);
 
 }  // namespace gameplay

@@ -109,7 +109,7 @@ void MainCode_Gameplay::LoadLevel() {
   if (p && p->bDaily) {
     const std::string day = world().today();
     world().spawn(buildLevel(dailyLayout(world().resources(), day)));
-    if (txtLevel) txtLevel->text = "DAILY " + day.substr(5);
+    if (txtLevel) txtLevel->text = dailyTitle(day);
     return;
   }
   if (p && p->eMode == core::TheEnumManager::MODE::endless && manager->TOTAL_LEVEL >= 1) {

@@ -39,12 +39,21 @@ Object& shade(Object& parent, const std::string& name, engine::Vec3 position, Ve
   return o;
 }
 
+/// The editor's buttons are small: their rounded ends take less than a full-size button's, so
+/// the label may run to 6 px from each side (longer words in other languages stay readable).
+engine::Button& editorButton(Object& parent, const std::string& name, const std::string& label,
+                             engine::Vec3 position, kit::ButtonColor color, engine::Vec2 size,
+                             int fontSize) {
+  auto& b = kit::button(parent, name, label, position, color, size, fontSize);
+  b.focusable = false;  // the arrow keys move items here, not a focus ring
+  if (auto* text = kit::labelOf(b)) text->object().size.x = size.x - 12;
+  return b;
+}
+
 engine::Button& smallButton(Object& parent, const std::string& name, const std::string& label,
                             float x, float y, float w,
                             kit::ButtonColor color = kit::ButtonColor::blue, int fontSize = 18) {
-  auto& b = kit::button(parent, name, label, at(x, y), color, {w, 44}, fontSize);
-  b.focusable = false;  // the arrow keys move items here, not a focus ring
-  return b;
+  return editorButton(parent, name, label, at(x, y), color, {w, 44}, fontSize);
 }
 
 void buildPalette(engine::World& world, Object& canvas, MainCode_Editor& editor) {
@@ -70,7 +79,7 @@ void buildPalette(engine::World& world, Object& canvas, MainCode_Editor& editor)
 
 void buildLevelPanel(Object& canvas, MainCode_Editor& editor) {
   shade(canvas, "LevelPanel", at(570, 150), {300, 300});
-  editor.txtTotals = &kit::text(canvas, "txtTotals", "", at(570, 26), 21, kit::kGold, {296, 34});
+  editor.txtTotals = &kit::text(canvas, "txtTotals", "", at(570, 26), 21, kit::kGold, {280, 34});
   editor.buTimeDown = &smallButton(canvas, "buTimeDown", "-", 452, 70, 56, kit::ButtonColor::red);
   editor.txtTime = &kit::text(canvas, "txtTime", "", at(570, 70), 26, kit::kWhite, {170, 40});
   editor.buTimeUp = &smallButton(canvas, "buTimeUp", "+", 688, 70, 56, kit::ButtonColor::green);
@@ -87,7 +96,7 @@ void buildLevelPanel(Object& canvas, MainCode_Editor& editor) {
       &smallButton(canvas, "buSpeedDown", "SLOW", 472, 260, 96, kit::ButtonColor::blue, 15);
   editor.buSpeedUp =
       &smallButton(canvas, "buSpeedUp", "FAST", 570, 260, 96, kit::ButtonColor::blue, 15);
-  editor.buSnap = &smallButton(canvas, "buSnap", "FREE", 668, 260, 96, kit::ButtonColor::yellow);
+  editor.buSnap = &smallButton(canvas, "buSnap", "NO GRID", 668, 260, 96, kit::ButtonColor::yellow);
 }
 
 void buildBottom(Object& canvas, MainCode_Editor& editor) {
@@ -130,10 +139,9 @@ void buildBottom(Object& canvas, MainCode_Editor& editor) {
       {&MainCode_Editor::buBack, "buBack", "BACK", kit::ButtonColor::red},
   };
   for (int k = 0; k < 8; ++k) {
-    auto& b = kit::button(canvas, actions[k].name, actions[k].label, at(45 + 90.0f * k, 1254),
-                          actions[k].color, {86, 46}, 15);
-    b.focusable = false;
-    editor.*(actions[k].field) = &b;
+    editor.*(actions[k].field) =
+        &editorButton(canvas, actions[k].name, actions[k].label, at(45 + 90.0f * k, 1254),
+                      actions[k].color, {86, 46}, 15);
   }
 }
 

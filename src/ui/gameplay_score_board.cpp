@@ -4,6 +4,8 @@
 
 #include "core/rules.hpp"
 #include "engine/button_wiring.hpp"
+#include "engine/world.hpp"
+#include "gameplay/daily_level.hpp"
 #include "player/the_player_data_manager.hpp"
 #include "ui/inlevel_common.hpp"
 
@@ -17,7 +19,10 @@ void Gameplay_ScoreBoard::onActivate() {
   auto* data = player::ThePlayerDataManager::Instance.get();
   const int32_t levelIndex = data ? data->MAIN_PLAYER.iCurrentLevel : 0;
   const auto level = inlevel::currentLevel();
-  if (auto* t = txtLevel.get()) t->text = core::levelTitle(levelIndex);
+  // The daily challenge has no level number: it is named by its day, as on the level's bar.
+  const bool daily = data && data->MAIN_PLAYER.bDaily;
+  if (auto* t = txtLevel.get())
+    t->text = daily ? gameplay::dailyTitle(world().today()) : core::levelTitle(levelIndex);
   if (auto* t = txtContent.get())
     t->text = "TARGET " + std::to_string(level.totalValue) + "\n IN " + std::to_string(level.time);
   if (auto* t = txtScoreToWin.get())

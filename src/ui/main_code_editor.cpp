@@ -653,7 +653,7 @@ void MainCode_Editor::showPanel() {
   if (auto* b = buSnap.get())
     if (auto* label = b->object().find("txtLabel"))
       if (auto* text = label->get<engine::Text>())
-        text->text = editor_.snapping() ? "GRID" : "FREE";
+        text->text = editor_.snapping() ? "GRID" : "NO GRID";
 }
 
 void MainCode_Editor::status(const std::string& text, bool bad) {

@@ -24,12 +24,14 @@ std::string grouped(int64_t n) {
   return out;
 }
 
-/// "3 GOLD · 1 DIAMOND" from the catches by kind: the kinds grouped by the word before the "_".
+/// "CATCHES 4: 3 GOLD, 1 DIAMOND" from the catches by kind: the kinds grouped by the word before
+/// the "_", the money bag ("random_bag") by what it is. A figure and its word are joined by a
+/// no-break space, so a wrapped line never leaves a figure without its word.
 std::string catchesLine(const std::map<std::string, int64_t>& catches) {
   std::map<std::string, int64_t> byWord;
   int64_t all = 0;
   for (auto& [kind, n] : catches) {
-    std::string word = kind.substr(0, kind.find('_'));
+    std::string word = kind == "random_bag" ? "bag" : kind.substr(0, kind.find('_'));
     std::transform(word.begin(), word.end(), word.begin(), ::toupper);
     byWord[word] += n;
     all += n;
@@ -37,7 +39,8 @@ std::string catchesLine(const std::map<std::string, int64_t>& catches) {
   std::string line = fmt::format("CATCHES {}", grouped(all));
   int shown = 0;
   for (auto& [word, n] : byWord)
-    if (shown++ < 4) line += fmt::format("{} {} {}", shown == 1 ? ": " : ", ", n, word);
+    if (shown++ < 4)
+      line += fmt::format("{}{}\u00a0{}", shown == 1 ? ": " : ", ", grouped(n), word);
   return line;
 }
 

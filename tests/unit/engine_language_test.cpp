@@ -145,6 +145,32 @@ TEST(Language, FiguresAndNamesAreCarriedIntoTheTranslation) {
   }
 }
 
+TEST(Language, AnEntryNamesThePartsItsMarksStandFor) {
+  // What a check for missing translations relies on: the entry a text is read by, exactly as
+  // translate() picks it, and the parts that are looked up on their own.
+  Language fr = withTexts({{"LEVEL", "NIVEAU"},
+                           {"LEVEL {}", "NIVEAU {}"},
+                           {"{}: {}", "{} : {}"},
+                           {"CATCHES {}: {} {}", "PRISES {} : {} {}"}});
+  using Parts = std::optional<std::vector<std::string>>;
+  struct Case {
+    const char* shown;
+    Parts parts;
+  } cases[] = {
+      {"LEVEL", std::vector<std::string>{}},
+      {"LEVEL 12", std::vector<std::string>{"12"}},
+      {"CATCHES 1,234: 5 GOLD", std::vector<std::string>{"1,234", "5", "GOLD"}},  // most fixed text
+      {"SCORE: 12", std::vector<std::string>{"SCORE", "12"}},
+      {"LEVEL ", std::nullopt},
+      {"Never heard of", std::nullopt},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(fr.entryFor(c.shown), c.parts);
+  }
+  EXPECT_EQ(Language{}.entryFor("LEVEL"), std::nullopt) << "English has no catalogue";
+}
+
 TEST(Language, EnglishShowsTheOriginalsAndSwitchingForgetsTheLastLanguage) {
   Language language = withTexts({{"PLAY", "JOUER"}, {"LEVEL {}", "NIVEAU {}"}});
   EXPECT_EQ(language.translate("LEVEL 3"), "NIVEAU 3");

@@ -65,6 +65,20 @@ TEST(GameplayController, SetsTheLevelUpPausedWithTheFullTimeShown) {
   EXPECT_NEAR(allowedAt - shownAt, 0.5, 3 * GameplayRun::kDt);
 }
 
+TEST(GameplayController, TheDailyChallengeIsNamedByItsDayOnTheBarAndTheTargetBoard) {
+  GameplayRun run;
+  run.world.fixDate("2027-03-09");
+  run.record().bDaily = true;
+  run.startLevel(1);
+  run.runUntil([&] { return run.ui().isShowing(); }, 2);
+  EXPECT_EQ(run.game().txtLevel->text, "DAILY 03-09");
+  auto boards = run.world.findAll("target");
+  ASSERT_EQ(boards.size(), 1u);
+  auto* title = boards[0]->find("panel/txtLevel");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->get<engine::Text>()->text, "DAILY 03-09") << "not a level number";
+}
+
 TEST(GameplayController, TimerTextAndColour) {
   GameplayRun run;
   run.startLevel(1);
