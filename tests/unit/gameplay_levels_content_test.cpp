@@ -12,7 +12,6 @@
 #include <fstream>
 #include <map>
 #include <numeric>
-#include <numeric>
 #include <optional>
 #include <set>
 #include <string>
