@@ -2,11 +2,11 @@
 
 Every band starts from the same few moves and adds its own:
   1-10  open gold: gold of every size in the open, a diamond or two, time to spare;
-  11-20 rocks hiding diamonds: a loose row of slow rocks in front of the diamonds;
-  21-30 fish lanes: a closed curtain of slow rocks with narrow slits, fish swimming across;
-  31-40 TNT traps: the curtain holds TNT a little beside some slits;
-  41-50 deep prizes at the edge: the slits lead far down and out to the sides;
-  51-60 mixed: all of it, with a few slow, heavy nuggets among the diamonds.
+  11-20 rocks hiding diamonds: four, then three lanes behind a loose row of lighter rocks;
+  21-30 fish lanes: a fish across the lanes, slow rocks, the first TNT beside the slits;
+  31-40 TNT traps: two lanes, TNT beside more and more of the slits;
+  41-50 deep prizes toward the edge: the lanes further out and deeper, heavy rocks at the bottom;
+  51-60 mixed: all of it, with more heavy rocks along the bottom and a second bag.
 
 What makes aim matter: the prizes lie behind a curtain of slow rocks, each seen through its own
 slit, wide enough that a close aim (about 3 degrees either way) never misses it and narrow
@@ -22,7 +22,7 @@ import math
 REST = (0.0, 3.2)
 LIMIT = 68.0  # degrees: the widest throw the windows are measured over
 STEP = 0.5
-CLAW_REACH, CLAW_RADIUS = 0.36, 0.18
+CLAW_RADIUS = 0.18
 BLAST = 2.0
 
 
@@ -118,17 +118,6 @@ class Field:
         hits = sweep(self.items, self.defs)
         good = sum(1 for h in hits if h is not None and self.value(self.items[h]) >= 100)
         return good / len(hits)
-
-    def prize(self, name, angles, dists, tries=300):
-        for _ in range(tries):
-            x, y = at(self.rng.uniform(*angles), self.rng.uniform(*dists))
-            if self.put(name, x, y):
-                self.prizes.append(len(self.items) - 1)
-                if self.windows_hold(0.1):
-                    return True
-                self.items.pop()
-                self.prizes.pop()
-        return False
 
     def curtain(self, names, dists, least, count, tries=900):
         """Up to `count` blockers between the winch and the prizes, each kept only if every
@@ -245,10 +234,10 @@ def recipe(rng, level, count, defs, fits):
             if f.put(name, x, y) and first:
                 f.prizes.append(len(f.items) - 1)
     # The curtain: slow rocks, lighter and looser in the second band, close beside each slit
-    # first (from the fourth band on, a TNT on one side of some), then anywhere they hide
+    # first (from the third band on, each side a TNT more and more often), then anywhere they hide
     # no prize.
     rocks = ["Rock_2", "Rock_3"] if band == 1 else ["Rock_3", "Rock_4", "Rock_4", "Rock_4"]
-    for n, k in enumerate(list(f.prizes)):
+    for k in list(f.prizes):
         for side in (-1, 1):
             trap = band >= 2 and rng.random() < lerp(0.0, 1.3, p)
             dist = math.hypot(f.items[k]["x"] - REST[0],
