@@ -240,8 +240,8 @@ def recipe(rng, level, count, defs, fits):
     for k in list(f.prizes):
         for side in (-1, 1):
             trap = band >= 2 and rng.random() < lerp(0.0, 1.3, p)
-            dist = math.hypot(f.items[k]["x"] - REST[0],
-                                                  f.items[k]["y"] - REST[1]) - rng.uniform(0.8, 1.2)
+            reach = math.hypot(f.items[k]["x"] - REST[0], f.items[k]["y"] - REST[1])
+            dist = reach - rng.uniform(0.8, 1.2)
             if trap:
                 f.flank(k, "Tnt", side, dist, 0.27 * total_aim)
             else:
