@@ -14,13 +14,14 @@ levels=$(ls "$resources/5_Levels" | grep -c '^Level_[0-9]*\.json$')
   printf 'expect popup.show popup=shop within 0\nexpect-none scene.load until popup.show popup=shop\n'
   printf 'expect-none scene name=LevelSelection\npress buEndless\nwait 0.3\npress shop/buReady\n'
   printf 'expect status status=win\nwait 2\npress target/buDone\n'
-  taps 64
+  taps 80
   printf 'wait 2.5\nscreenshot win.png\npress win/buReplay\nwait 2\npress target/buDone\n'
   # Left from the pause popup: the menu, and a save on the way.
   printf 'wait 3\npress buPause\nwait 0.2\nexpect scene name=Menu within 1.5\n'
   printf 'expect-none scene name=Menu until save\npress pause/buMenu\nwait 1.5\nquit\n'
 } > "$work/endless.txt"
-play endless --resources "$fixtures/no_ads"
+# Seed 1 draws an open early level, where taps alone win (later ones must be aimed).
+SEED=1 play endless --resources "$fixtures/no_ads"
 no_errors endless
 
 shop=$(need endless 0 popup.show popup=shop)

@@ -264,6 +264,16 @@ def check(binary, dirs, jobs):
     return 0 if all(ok for _, ok in checks) else 1
 
 
+def misses(folder):
+    """The hand-written account of the aims the levels miss (balance_misses.md beside the
+    report), kept with every report written."""
+    path = os.path.join(folder, "balance_misses.md")
+    if not os.path.exists(path):
+        return ""
+    with open(path) as f:
+        return "\n" + f.read()
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "tarnwick"))
@@ -286,6 +296,8 @@ def main():
     shapes = {l: shape.of_file(shape.level_file(dirs, l)) for l in levels}
     picture = "balance.png"
     text = report(results, levels, args.seeds, names, shapes, picture)
+    if args.out:
+        text += misses(os.path.dirname(os.path.abspath(args.out)))
     if args.out:
         with open(args.out, "w") as f:
             f.write(text)

@@ -3,21 +3,20 @@
 
     tools/levels/generate.py [--count 60] [--out resources/5_Levels] [--calibrate BINARY]
 
-Each level's design is drawn from its number: early levels are open fields of gold with time to
-spare; later ones keep their worth in a few prizes — diamonds behind slow rocks, TNT beside
-diamonds, deep diamonds in the bottom corners, fish swimming across the line of fire — among
-rocks and junk that eat a careless throw, on a shorter clock. The same number always gives the
-same level. tools/balance/balance.py measures how the bots fare on the result.
+Each level is drawn from its number by the recipe of its band of ten (tools/levels/recipes.py):
+open gold first, then lanes of diamonds behind slits in a curtain of slow rocks, with fish,
+TNT beside the slits, deep lanes and heavy rocks along the bottom as the bands go on. The same
+number always gives the same level; a draw whose halves, top three or TNT chain miss the
+balance aims is drawn again. tools/balance/balance.py measures how the bots fare on the result.
 
-Every level's two halves are then evened out for the two-player field (tools/levels/halves.py:
+Every level's two halves are evened out for the two-player field (tools/levels/halves.py:
 loose items move to their mirror place until neither winch's half holds more than the fair
 share of rules.json); --even-halves does only that, in place, to the levels already written.
 
-With --calibrate the clock of each level after the tenth is then fitted to the game itself: the
-planner bot and the good player of tools/balance play it with time to spare, and the level gets
-the drawn time, cut down toward what the planner needs for three stars (with a margin) so the
-good player's less careful order falls short of them, or lengthened a little if the planner needs it;
-a level the planner cannot master within that is drawn again.
+With --calibrate each level's clock is fitted to the game itself: the planner and the casual
+player of tools/balance play it on a long clock, and the level gets the time in which the
+planner earns three stars in half its runs, or longer where the casual player would otherwise
+win less than its share of the curve (nearly always at first, about a third at the end).
 """
 
 import argparse
@@ -29,12 +28,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import halves  # noqa: E402
+import recipes  # noqa: E402
+import shape  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
 REST = (0.0, 3.2)
-WALL, MARGIN, GAP = 2.8, 0.32, 0.08
+WALL, MARGIN = 2.8, 0.32
 TOP, BOTTOM = 1.6, -4.5
 SWING = 66.0  # degrees: a prize lies well inside the swing
 
@@ -63,242 +64,31 @@ def inside_field(name, x, y):
     return abs(math.degrees(math.atan2(x - REST[0], REST[1] - y))) <= SWING
 
 
-class Layout:
-    def __init__(self, rng):
-        self.rng = rng
-        self.items = []
-        self.groups = []
-        self.lanes = []  # (x, y, group): a prize whose line from the winch stays open
-
-    def fits(self, name, x, y):
-        r = radius(name)
-        if not inside_field(name, x, y):
-            return False
-        return all(math.hypot(x - o["x"], y - o["y"]) >= r + radius(o["definition"]) + GAP
-                   for o in self.items)
-
-    def in_a_lane(self, name, x, y, group):
-        r = radius(name)
-        for px, py, g in self.lanes:
-            if group is not None and g == group:
-                continue
-            dx, dy = px - REST[0], py - REST[1]
-            d = math.hypot(dx, dy)
-            along = ((x - REST[0]) * dx + (y - REST[1]) * dy) / d
-            off = abs((x - REST[0]) * dy - (y - REST[1]) * dx) / d
-            if 0 < along < d and off < r + 0.18 + 0.12:
-                return True
-        return False
-
-    def open_lane(self, group):
-        it = self.items[-1] if group is None else next(
-            o for o, g in zip(self.items, self.groups) if g == group)
-        if self.in_a_lane_blocked(it, group):
-            return False
-        self.lanes.append((it["x"], it["y"], group))
-        return True
-
-    def in_a_lane_blocked(self, prize, group):
-        """Whether something already lies in front of `prize` (its own group aside)."""
-        saved, self.lanes = self.lanes, [(prize["x"], prize["y"], group)]
-        try:
-            return any(self.in_a_lane(o["definition"], o["x"], o["y"], None)
-                       for o, g in zip(self.items, self.groups)
-                       if o is not prize and (group is None or g != group))
-        finally:
-            self.lanes = saved
-
-    def put(self, name, x, y, group=None, **extra):
-        if not self.fits(name, x, y) or not self.blast_safe(name, x, y, group):
-            return False
-        if extra.get("swims") is None and self.in_a_lane(name, x, y, group):
-            return False
-        self.items.append({"definition": name, "x": round(x, 2), "y": round(y, 2), **extra})
-        self.groups.append(group)
-        return True
-
-    def blast_safe(self, name, x, y, group):
-        """A loose TNT lies clear of every prize: only the TNT set beside a diamond threatens it."""
-        for o, g in zip(self.items, self.groups):
-            if group is not None and g == group:
-                continue
-            near = math.hypot(x - o["x"], y - o["y"]) < 2.05
-            loose = (group if name == "Tnt" else g) is None
-            if loose and near and "Tnt" in (name, o["definition"]) and \
-                    DEFS[o["definition"] if name == "Tnt" else name]["value"] >= 500:
-                return False
-        return True
-
-    def scatter(self, name, count, ymin=BOTTOM, ymax=TOP, tries=400):
-        placed = 0
-        for _ in range(tries):
-            if placed == count:
-                break
-            x = self.rng.uniform(-WALL, WALL)
-            y = self.rng.uniform(ymin, ymax)
-            placed += self.put(name, x, y)
-        return placed
-
-    def at_angle(self, name, angle, dist, group=None):
-        a = math.radians(angle)
-        return self.put(name, REST[0] + math.sin(a) * dist, REST[1] - math.cos(a) * dist, group)
-
-    def hidden_prize(self, prize, rock):
-        """A prize with a slow rock straight in front of it, on the line from the winch."""
-        for _ in range(200):
-            angle = self.rng.uniform(-40, 40)
-            dist = self.rng.uniform(5.2, 7.6)
-            front = dist - self.rng.uniform(1.2, 2.2)
-            if self.at_angle(prize, angle, dist):
-                if self.at_angle(rock, angle, front):
-                    return True
-                self.items.pop()
-                self.groups.pop()
-        return False
-
-    def tnt_beside(self, prize, both, rock=None):
-        """A diamond with TNT close beside it, across the line of the throw (on one side or on
-        both): a throw that misses the diamond by a little sets off the TNT and loses it."""
-        for _ in range(3000):
-            angle = self.rng.uniform(-48, 48)
-            dist = self.rng.uniform(3.6, 7.4)
-            group = len(self.items)
-            if not self.at_angle(prize, angle, dist, group):
-                continue
-            placed = 1
-            sides = (-1, 1) if both else (self.rng.choice((-1, 1)),)
-            for side in sides:
-                off = math.degrees(self.rng.uniform(0.74, 0.84) / dist)
-                placed += self.at_angle("Tnt", angle + side * off,
-                                        dist + self.rng.uniform(-0.1, 0.1), group)
-            if rock and placed == 1 + len(sides):
-                placed += self.at_angle(rock, angle, dist - self.rng.uniform(1.3, 2.2), group)
-            if placed == 1 + len(sides) + bool(rock) and self.open_lane(group):
-                return True
-            del self.items[-placed:]
-            del self.groups[-placed:]
-        return False
-
-    def corner_prize(self, prize):
-        for _ in range(200):
-            side = self.rng.choice((-1, 1))
-            if self.put(prize, side * self.rng.uniform(1.7, 2.2), self.rng.uniform(-4.4, -3.6)):
-                if self.open_lane(None):
-                    return True
-                self.items.pop()
-                self.groups.pop()
-        return False
-
-    def open_prize(self, prize, ymin, ymax):
-        for _ in range(300):
-            if self.put(prize, self.rng.uniform(-WALL, WALL), self.rng.uniform(ymin, ymax)):
-                if self.open_lane(None):
-                    return True
-                self.items.pop()
-                self.groups.pop()
-        return False
-
-    def fish(self, count):
-        placed = 0
-        for _ in range(200):
-            if placed == count:
-                break
-            placed += self.put("Fish", self.rng.uniform(-2, 2), self.rng.uniform(-3.5, 0.5),
-                               swims=True)
-        return placed
-
-
-def lerp(a, b, p):
-    return a + (b - a) * p
-
-
-def clear_of_tnt(lay):
-    """Every prize can be reached without a TNT in front of it."""
-    tnts = [o for o in lay.items if o["definition"] == "Tnt"]
-    for it in lay.items:
-        if DEFS[it["definition"]]["value"] < 500:
-            continue
-        dx, dy = it["x"] - REST[0], it["y"] - REST[1]
-        d = math.hypot(dx, dy)
-        for t in tnts:
-            along = ((t["x"] - REST[0]) * dx + (t["y"] - REST[1]) * dy) / d
-            if 0 < along < d:
-                off = abs((t["x"] - REST[0]) * dy - (t["y"] - REST[1]) * dx) / d
-                if off < radius("Tnt") + 0.18 + radius(it["definition"]) * 0.5 + 0.05:
-                    return False
-    return True
-
-
-def design(level, count, variant=0):
-    """The level's recipe: the same handful of prizes throughout, lying in the open at first
-    and later behind rocks, beside TNT, in the bottom corners and across the fish's way, under a
-    curtain of slow junk, on a shorter clock."""
-    p = (level - 1) / max(1, count - 1)
-    for attempt in range(50):
-        rng = random.Random(7919 * level + 17 + 100003 * attempt + 1000003 * variant)
-        lay = recipe(rng, level, p)
-        if clear_of_tnt(lay):
+def design(level, count):
+    """The level's recipe (tools/levels/recipes.py), drawn again until its shape keeps the
+    aims: each winch's half a fair share of the worth and, after the first third of the way,
+    no three items and no one TNT chain holding too much of it."""
+    best = None
+    for attempt in range(40):
+        rng = random.Random(7919 * level + 17 + 100003 * attempt)
+        items, time = recipes.recipe(rng, level, count, DEFS, inside_field)
+        halves.balance(items, inside_field)
+        s = shape.of_items(items)
+        faults = max(0.0, s["half"] - halves.AIM) + (
+            max(0.0, s["top3"] - 0.28) + max(0.0, s["chain"] - 0.28) if level > 20 else 0.0)
+        if best is None or faults < best[0]:
+            best = (faults, {"time": time, "items": items})
+        if faults == 0.0:
             break
-    time = int(round(lerp(75, 45, p ** 0.9) / 5.0) * 5)
-    return {"time": time, "items": lay.items}
+    return best[1]
 
 
-def recipe(rng, level, p):
-    lay = Layout(rng)
-    diamonds = ["Diamond_1", "Diamond_2", "Diamond_3", "Diamond_4"]
-    rocks = ["Rock_1", "Rock_2", "Rock_3", "Rock_4"]
-    prize = lambda: diamonds[min(3, int(rng.uniform(0, 1 + 3 * p)))]
-    rock = lambda: rocks[min(3, int(rng.uniform(1 + p * 2, 2 + 2 * p)))]
-    jitter = lambda: rng.uniform(-0.45, 0.45)
-
-    prizes = 5 if p < 0.45 else 4
-    besides = min(prizes, max(0, round(lerp(-0.6, 4.4, p) + jitter())))
-    # Prizes behind rocks: in the middle levels in the open, later guarded by TNT as well, or a
-    # patient digger finds them.
-    hidden = min(prizes - besides, max(0, round(1.8 * math.sin(math.pi * p) + jitter())))
-    guarded_hidden = min(besides, max(0, round(lerp(-0.5, 2.6, p) + jitter())))
-    corners = min(prizes - hidden - besides, max(0, round(lerp(-0.8, 1.2, p) + jitter())))
-    open_prizes = prizes - hidden - besides - corners
-    # Deep big gold: worth a lot and slow to reel; a player who grabs it first loses seconds.
-    big_gold = max(0, round(lerp(0.6, 2.3, p) + jitter()))
-    fish = max(0, round(lerp(0.6, 3.4, (p - 0.16) / 0.84) + jitter())) if level > 10 else 0
-    gold = max(2, round(lerp(9, 3, p) + jitter()))
-    gold2 = max(0, round(lerp(3, 1, p)))
-    junk = max(0, round(lerp(1, 9, p ** 0.8) + jitter()))
-    tnt = max(0, round(lerp(0, 2, p))) if level > 4 else 0
-    bags = round(lerp(1, 2, p))
-
-    for _ in range(hidden):
-        lay.hidden_prize(prize(), rock())
-    for k in range(besides):
-        both = rng.random() < lerp(-0.2, 1.8, p)
-        behind = rock() if k < guarded_hidden else None
-        if not lay.tnt_beside(prize(), both, behind):
-            lay.tnt_beside(prize(), False, behind) or lay.open_prize(prize(), -4.2, -1.0)
-    for _ in range(corners):
-        lay.corner_prize(prize())
-    lay.scatter("Gold_3", big_gold, -4.4, lerp(-1.5, -3.6, p))
-    for _ in range(open_prizes):
-        lay.open_prize(prize(), lerp(-2.5, -4.2, p), lerp(0.5, -1.5, p))
-    lay.fish(fish)
-    # The curtain: junk lies high, in the way of a careless throw.
-    heavy = ["Rock_2", "Rock_3", "Rock_4", "Rock_4", "Skull", "Rock_3"]
-    light = ["Rock_1", "Bone", "Skull", "Rock_2"]
-    for _ in range(junk):
-        lay.scatter(rng.choice(heavy if rng.random() < 0.2 + 0.5 * p else light), 1,
-                    lerp(-1.5, -0.6, p), TOP)
-    lay.scatter("Tnt", tnt, -3.0, 1.0)
-    lay.scatter("Gold_2", gold2)
-    lay.scatter("Gold_1", gold)
-    lay.scatter("Bao", bags)
-    return lay
-
-
-MASTERY_MARGIN = 1.06  # the planner's time to three stars, times this, plus
-MASTERY_SLACK = 3.0  # seconds
-LAST_THIRD, LAST_THIRD_CUT = 2 / 3, 2
-MAX_EXTRA = 8.0  # seconds a level's clock may run past the drawn time for the planner
 CALIBRATION_SEEDS = range(1, 5)
+FIT_SEEDS = range(1, 13)
+LONG_CLOCK = 90  # seconds: the clock the bots play a level on while its own is fitted
+LONGEST = 75  # seconds: the longest clock a level gets
+PLANNER_SLACK = 1.0  # seconds past the planner's time to three stars in half its runs
+CASUAL_AIM = ((1, 1.0), (5, 0.95), (20, 0.7), (40, 0.45), (60, 0.3))  # level, casual wins
 
 
 def write(out, level, d):
@@ -307,53 +97,40 @@ def write(out, level, d):
         f.write(raw_text(d))
 
 
+def casual_aim(level, count):
+    """The share of its runs a casual player should win on `level`: nearly all at first,
+    falling smoothly to about a third on the last."""
+    x = 1 + (level - 1) * 59 / max(1, count - 1)
+    for (l0, a0), (l1, a1) in zip(CASUAL_AIM, CASUAL_AIM[1:]):
+        if x <= l1:
+            return a0 + (a1 - a0) * (x - l0) / (l1 - l0)
+    return CASUAL_AIM[-1][1]
+
+
 def calibrate(binary, designs, jobs, count):
-    """Fits each level's time between the planner's three stars and the good player's; a
-    level the planner cannot master even with 90 s is drawn again."""
-    levels = [l for l in designs if l > 10]
-    for variant in range(1, 9):
-        levels = fit_times(binary, designs, jobs, levels)
-        if not levels:
-            return
-        for level in levels:
-            print(f"level {level}: the planner does not master it in time; drawn again")
-            designs[level] = design(level, count, variant)
-    print("still not mastered:", levels)
-
-
-def fit_times(binary, designs, jobs, levels):
-    """Fits the times of `levels`; returns those the planner does not master."""
-    import sys
-    import tempfile
+    """Fits each level's clock to the game itself: the planner and the casual player play it on
+    a long clock, and the level gets the time in which the planner earns three stars in half
+    its runs, or longer, up to the time in which the casual player wins its share."""
     sys.path.insert(0, os.path.join(ROOT, "tools", "balance"))
     import balance
+    import tempfile
+    levels = sorted(designs)
     with tempfile.TemporaryDirectory() as overlay:
         os.makedirs(os.path.join(overlay, "5_Levels"))
         for level, d in designs.items():
-            write(os.path.join(overlay, "5_Levels"), level, {**d, "time": 90})
+            write(os.path.join(overlay, "5_Levels"), level, {**d, "time": LONG_CLOCK})
         dirs = [os.path.join(ROOT, "resources"), overlay]
-        results = balance.play_all(binary, dirs, overlay, levels, CALIBRATION_SEEDS, jobs, 120,
-                                   ["planner", "good"])
-    unmastered = []
+        results = balance.play_all(binary, dirs, overlay, levels, FIT_SEEDS, jobs, 120,
+                                   ["planner", "casual"])
     for level in levels:
-        planner = [r["mastered"] for r in results[("planner", level)]]
-        good = [r["mastered"] for r in results[("good", level)] if r["mastered"]]
-        want = designs[level]["time"]
-        if None in planner or max(planner) * MASTERY_MARGIN + MASTERY_SLACK > want + MAX_EXTRA:
-            unmastered.append(level)
-            continue
-        need = max(planner) * MASTERY_MARGIN + MASTERY_SLACK
-        if good:
-            want = min(want, min(good) - 1.0)
-        clock = math.ceil(max(need, want))
-        if level > LAST_THIRD * count_of(designs):
-            clock -= LAST_THIRD_CUT  # the last levels run closest to the planner's own time
-        designs[level]["time"] = int(min(90, max(30, clock)))
-    return unmastered
-
-
-def count_of(designs):
-    return max(designs)
+        mastered = sorted(r["mastered"] if r["mastered"] is not None else math.inf
+                          for r in results[("planner", level)])
+        reached = sorted(LONG_CLOCK - r["left"] if r["left"] is not None else math.inf
+                         for r in results[("casual", level)])
+        planner = mastered[(len(mastered) - 1) // 2] + PLANNER_SLACK
+        k = min(len(reached) - 1, max(0, math.ceil(casual_aim(level, count) * len(reached)) - 1))
+        clock = max(planner, reached[k] + 1.0)
+        designs[level]["time"] = int(max(30, math.ceil(min(LONGEST, clock))))
 
 
 def even_halves(out, count, binary, jobs):
@@ -407,7 +184,10 @@ def main():
     for f in os.listdir(args.out):
         if f.startswith("Level_") and f.endswith(".json"):
             os.remove(os.path.join(args.out, f))
-    designs = {level: design(level, args.count) for level in range(1, args.count + 1)}
+    import multiprocessing
+    with multiprocessing.Pool(args.jobs) as pool:
+        drawn = pool.starmap(design, [(level, args.count) for level in range(1, args.count + 1)])
+    designs = dict(enumerate(drawn, start=1))
     if args.calibrate:
         calibrate(args.calibrate, designs, args.jobs, args.count)
     for level, d in designs.items():
