@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game-speed assist in the real binary, on level 24 (a 60 s level):
+# The game-speed assist in the real binary, on level 6 (a 60 s level):
 # - at 70 % the level lasts about 86 s of real time (85 %: about 71 s) and runs the same number of
 #   1/60 s steps, to the same game time, as at 100 %: only the pace changes;
 # - real time stays real: at 70 % a full-screen ad asked for 60 real seconds after the last one
@@ -32,8 +32,11 @@ printf 'wait 1.8\npress buDone\nwait 100\n' > "$work/level.txt"
 for percent in 100 85 70; do
   speed_data "$percent"
   cp "$work/level.txt" "$work/level$percent.txt"
-  play "level$percent" --scene Gameplay --level 24
+  play "level$percent" --scene Gameplay --level 6
 done
+# The figures below are for a level of 60 s: a new layout of level 6 with another clock asks for
+# another level here, not other figures.
+need level100 0 level number=6 time=60 > /dev/null
 read -r real100 steps100 game100 <<< "$(span level100)"
 for want in "100 60.0" "85 70.6" "70 85.7"; do
   read -r percent seconds <<< "$want"
@@ -57,7 +60,7 @@ ask() { printf 'press buPause\nwait 0.3\n%s\npress buResume\n' "$1"; }
   ask 'expect ad.show kind=interstitial within 0.2'
   printf 'wait 5.5\npress buCloseAd\nwait 100\n'
 } > "$work/ads.txt"
-play ads --scene Gameplay --level 24 --record "$work/rec"
+play ads --scene Gameplay --level 6 --record "$work/rec"
 replay=("$work"/rec/*.replay)
 head -1 "${replay[0]}" | grep -q ' speed=0.7 ' || fail "the replay does not record its pace"
 for header in 's/ speed=0.7 / speed=0.7 /' 's/ speed=0.7 / /' 's/ speed=0.7 / speed=0.85 /'; do
