@@ -55,7 +55,7 @@ TEST(EditorCheck, AHelperProgramIsReadLineByLineAndStopped) {
   EXPECT_FALSE(echo.running());
 
   engine::ChildProcess slow;
-  ASSERT_TRUE(slow.start("/bin/sh", {"sh", "-c", "echo ready; sleep 30"}));
+  ASSERT_TRUE(slow.start("/bin/sh", {"sh", "-c", "echo ready; exec sleep 30"}));
   // Reading never waits: a line may not be there yet, and the program runs on.
   std::vector<std::string> got;
   while (got.empty()) got = slow.readLines();
