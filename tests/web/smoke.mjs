@@ -356,7 +356,9 @@ try {
       if (homes.at(-1)?.value === 0) await page.waitForTimeout(450);
       from = at();
       await touch(FIELD); // the menus take mouse clicks, the field a finger
-      await waitFor(page, 'throw', from, ev('hook.throw'), 3);
+      // The last catch may have ended the level just before the touch: then no throw comes.
+      const thrownOrOver = (e) => ev('hook.throw')(e) || ev('status')(e);
+      await waitFor(page, 'throw', from, thrownOrOver, 3);
       throws++;
     }
     await page.waitForTimeout(100);
