@@ -311,11 +311,11 @@ TEST(AppOptions, UsageListsEveryOption) {
 // The manual page is made from --help: it must tell the controls, the log and every key of
 // prefs.json, on lines a terminal shows whole.
 TEST(AppOptions, UsageTellsTheControlsFilesAndPrefsOnShortLines) {
-  std::string text = app::usage({"Demo", "Gallery", "Gameplay", "Gameplay_Multiplayer",
-                                 "LevelSelection", "Menu", "Slash"});
-  for (const char* told : {"Space or Down", "P or Escape", "F11", "Gamepad", "Two players",
-                           "Player 2", "tarnwick.log", "PlayerData.xml", "Music, Sound",
-                           "reduced_motion", "Window", "Fullscreen"})
+  std::string text = app::usage(
+      {"Demo", "Gallery", "Gameplay", "Gameplay_Multiplayer", "LevelSelection", "Menu", "Slash"});
+  for (const char* told :
+       {"Space or Down", "P or Escape", "F11", "Gamepad", "Two players", "Player 2", "tarnwick.log",
+        "PlayerData.xml", "Music, Sound", "reduced_motion", "Window", "Fullscreen"})
     EXPECT_NE(text.find(told), std::string::npos) << told;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
