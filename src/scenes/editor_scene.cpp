@@ -167,8 +167,8 @@ void buildEditor(engine::World& world) {
   auto& background = fieldRoot->child("imaBACKGROUND");
   auto& bg = background.add<engine::Sprite>();
   bg.order = gameplay::kBackgroundOrder;
-  gameplay::Module_Holder& hook = field::buildWinch(*fieldRoot, 0, "", "1_Sprites/Winch",
-                                                    core::loadTuning(world.resources()).hook);
+  const core::Tuning::Hook tuning = core::loadTuning(world.resources()).hook;
+  gameplay::Module_Holder& hook = field::buildWinch(*fieldRoot, 0, "", "1_Sprites/Winch", tuning);
   field::buildBorders(*fieldRoot);
   auto& items = fieldRoot->child("EditorItems");
 
@@ -183,6 +183,7 @@ void buildEditor(engine::World& world) {
   editor.imaBACKGROUND = &bg;
   editor.objItems = &items;
   editor.PLAY_TEST = &test;
+  editor.hookTuning = tuning;
   auto& marks = canvas->child("Marks");
   editor.objMarks = &marks;
   auto& box = canvas->child("imaBox");

@@ -530,7 +530,7 @@ void MainCode_Editor::showCheck() {
 // --- Showing --------------------------------------------------------------------------------
 
 void MainCode_Editor::refresh() {
-  findings_ = gameplay::editor::checkLevel(editor_.level());
+  findings_ = gameplay::editor::checkLevel(editor_.level(), hookTuning);
   const gameplay::LevelTotals totals = gameplay::levelTotals(editor_.level());
   if (!shownTotals_ || *shownTotals_ != totals) {
     shownTotals_ = totals;

@@ -64,6 +64,8 @@ class MainCode_Editor : public engine::Component {
   engine::Ref<engine::Button> buTimeDown, buTimeUp, buBackground, buFlip, buSwim, buSpeedDown,
       buSpeedUp, buDelete, buUndo, buRedo, buSnap, buCopy, buPaste, buSave, buPlay, buCheck, buBack;
   engine::Ref<gameplay::editor::EditorPlayTest> PLAY_TEST;
+  /// The figures of the hook the field was built with, which the checks hold items against.
+  core::Tuning::Hook hookTuning = core::builtInTuning().hook;
 
   void onStart() override;
   void onUpdate() override;

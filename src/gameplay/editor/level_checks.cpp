@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 
-#include "core/tuning.hpp"
 #include "engine/math.hpp"
 #include "gameplay/field_geometry.hpp"
 #include "gameplay/level_totals.hpp"
@@ -17,11 +16,6 @@ namespace {
 
 using Kind = Finding::Kind;
 namespace geo = geometry;
-
-/// The hook as the game builds it (the rules file's figures).
-const core::Tuning::Hook& hook() {
-  return core::builtInTuning().hook;
-}
 
 float radiusOf(const LevelItem& item) {
   return item.definition ? item.definition->fRadius : 0.25f;
@@ -37,14 +31,14 @@ float distance(const LevelItem& a, const LevelItem& b) {
 
 /// Whether the claw, swinging at most the swing limit's degrees either side of straight down from
 /// the rest point, can touch the item's circle on its way out.
-bool reachable(const LevelItem& item) {
-  const float dx = item.x, dy = item.y - hook().restY;
+bool reachable(const LevelItem& item, const core::Tuning::Hook& hook) {
+  const float dx = item.x, dy = item.y - hook.restY;
   const float d = std::sqrt(dx * dx + dy * dy);
-  const float touch = radiusOf(item) + hook().clawRadius;
+  const float touch = radiusOf(item) + hook.clawRadius;
   if (d <= touch) return true;
   const float angle = std::atan2(std::fabs(dx), -dy) / engine::kDegToRad;
   const float spread = std::asin(touch / d) / engine::kDegToRad;
-  return angle - spread <= hook().swingLimit;
+  return angle - spread <= hook.swingLimit;
 }
 
 bool insideField(const LevelItem& item) {
@@ -53,9 +47,9 @@ bool insideField(const LevelItem& item) {
          item.y - r >= geo::kFieldBottom && item.y + r <= geo::kFieldTop;
 }
 
-bool overlapsClaw(const LevelItem& item) {
-  const engine::Vec2 claw{0, hook().restY - hook().clawReach};
-  return (engine::Vec2{item.x, item.y} - claw).length() < radiusOf(item) + hook().clawRadius;
+bool overlapsClaw(const LevelItem& item, const core::Tuning::Hook& hook) {
+  const engine::Vec2 claw{0, hook.restY - hook.clawReach};
+  return (engine::Vec2{item.x, item.y} - claw).length() < radiusOf(item) + hook.clawRadius;
 }
 
 std::string share(int64_t part, int64_t total) {
@@ -84,7 +78,7 @@ std::vector<size_t> tntChain(const std::vector<LevelItem>& items, size_t start) 
 
 }  // namespace
 
-std::vector<Finding> checkLevel(const LevelLayout& layout) {
+std::vector<Finding> checkLevel(const LevelLayout& layout, const core::Tuning::Hook& hook) {
   std::vector<Finding> out;
   const auto& items = layout.items;
   auto each = [&](Kind kind, const std::function<bool(const LevelItem&)>& faulty,
@@ -94,7 +88,9 @@ std::vector<Finding> checkLevel(const LevelLayout& layout) {
         out.push_back({kind, {i}, fmt::format("{} {}", items[i].name, what)});
   };
 
-  each(Kind::overlapsClaw, overlapsClaw, "lies under the resting claw");
+  each(
+      Kind::overlapsClaw, [&](const LevelItem& item) { return overlapsClaw(item, hook); },
+      "lies under the resting claw");
   for (size_t i = 0; i < items.size(); ++i)
     for (size_t j = i + 1; j < items.size(); ++j)
       if (items[i].active && items[j].active &&
@@ -107,7 +103,7 @@ std::vector<Finding> checkLevel(const LevelLayout& layout) {
       "lies outside the field");
   each(
       Kind::unreachable,
-      [](const LevelItem& item) { return countsInLevel(item) && !reachable(item); },
+      [&](const LevelItem& item) { return countsInLevel(item) && !reachable(item, hook); },
       "is out of the swing's reach");
 
   const LevelTotals totals = levelTotals(layout);

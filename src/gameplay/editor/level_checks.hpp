@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tuning.hpp"
 #include "gameplay/level_file.hpp"
 
 namespace gameplay::editor {
@@ -43,8 +44,10 @@ struct Finding {
   bool blocks() const { return kind <= Kind::timeTooShort; }
 };
 
-/// Every finding of `layout`, blocks first, each kind in item order.
-std::vector<Finding> checkLevel(const LevelLayout& layout);
+/// Every finding of `layout`, blocks first, each kind in item order, for a hook of `hook`'s
+/// figures (the claw at rest, its reach and its swing).
+std::vector<Finding> checkLevel(const LevelLayout& layout,
+                                const core::Tuning::Hook& hook = core::builtInTuning().hook);
 /// Whether any finding blocks a save.
 bool blocksSave(const std::vector<Finding>& findings);
 

@@ -8,9 +8,9 @@
 # rest out): the languages with the longest words and the other alphabet, where a layout fault
 # shows first. The rest is for a look.
 #
-#   tools/screen_tour.sh [BINARY] [LANGUAGE…]     (default build/tarnwick, every language)
+#   tools/screens/languages.sh [BINARY] [LANGUAGE…]     (default build/tarnwick, every language)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 bin="${1:-build/tarnwick}"
 shift || true
 langs=("$@")
