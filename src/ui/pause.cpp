@@ -4,6 +4,8 @@
 #include "engine/button_wiring.hpp"
 #include "engine/input.hpp"
 #include "engine/world.hpp"
+#include "gameplay/controls.hpp"
+#include "gameplay/player_controls.hpp"
 #include "ui/inlevel_common.hpp"
 #include "ui/the_ui_manager.hpp"
 
@@ -36,16 +38,14 @@ void Pause::onActivate() {
 }
 
 void Pause::onUpdate() {
-  // The keys that pause (P, Escape, Start) resume too; not the very press that opened the popup.
+  // The keys that pause (as bound, and the back key) resume too; not the very press that opened
+  // the popup.
   engine::Input& in = world().input();
   if (world().time().frame == openedAt_ || !buResume) return;
-  bool asked =
-      in.keyPressed(engine::Key::p) || in.backUp || in.anyPadPressed(engine::PadButton::start);
-  if (!asked) return;
+  if (!gameplay::asksPause(in, world().bindings())) return;
   // Used up, so the level below does not take the same press for a new pause.
-  in.takeKey(engine::Key::p);
+  world().bindings().take(in, gameplay::controls::pause);
   in.backUp = false;
-  in.takeAnyPad(engine::PadButton::start);
   buResume->click();
 }
 
