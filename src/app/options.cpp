@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform.hpp"
+
 namespace app {
 namespace {
 
@@ -186,6 +188,13 @@ std::optional<std::string> checkValues(CLI::App& cli, const std::vector<std::str
   return std::nullopt;
 }
 
+/// The scene names, comma-separated.
+std::string sceneList(const std::vector<std::string>& sceneNames) {
+  std::string list;
+  for (const auto& name : sceneNames) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
 }  // namespace
 
 std::string usage(const std::vector<std::string>& sceneNames) {
@@ -194,21 +203,12 @@ std::string usage(const std::vector<std::string>& sceneNames) {
   CLI::App cli(kAbout, "tarnwick");
   describe(cli, o, raw);
   // The scene names two blanks in, on lines that stay inside 80 columns.
-  std::string scenes = "  ";
-  size_t lineStart = 0;
-  for (size_t i = 0; i < sceneNames.size(); ++i) {
-    const std::string word = sceneNames[i] + (i + 1 < sceneNames.size() ? "," : ".");
-    if (scenes.size() - lineStart + 1 + word.size() > 78) {
-      scenes += "\n  ";
-      lineStart = scenes.size() - 2;
-    } else if (i > 0) {
-      scenes += ' ';
-    }
-    scenes += word;
-  }
+  std::string scenes;
+  for (char c : engine::platform::wrapped(sceneList(sceneNames) + ".", 76))
+    scenes += c == '\n' ? std::string("\n  ") : std::string(1, c);
   cli.footer(
       "Options take their value as the next word or after '=' (--seed=5).\n"
-      "Scenes for --scene:\n" +
+      "Scenes for --scene:\n  " +
       scenes + "\n" + kAfterOptions);
   return cli.help();
 }
@@ -295,9 +295,7 @@ std::optional<std::string> checkStart(const Options& o,
   std::error_code ec;
   if (!o.scene.empty() &&
       std::find(sceneNames.begin(), sceneNames.end(), o.scene) == sceneNames.end()) {
-    std::string scenes;
-    for (const auto& name : sceneNames) scenes += (scenes.empty() ? "" : ", ") + name;
-    return fmt::format("there is no scene '{}' (scenes: {})", o.scene, scenes);
+    return fmt::format("there is no scene '{}' (scenes: {})", o.scene, sceneList(sceneNames));
   }
   if (o.script && *o.script != "-") {  // "-" follows standard input
     if (!fs::exists(*o.script, ec)) return fmt::format("there is no script {}", o.script->string());
