@@ -314,14 +314,13 @@ void MainCode_Editor::cycleBackground(int by) {
 // --- Saving and sharing ---------------------------------------------------------------------
 
 void MainCode_Editor::save() {
-  const auto blocks =
-      std::find_if(findings_.begin(), findings_.end(), [](const Finding& f) { return f.blocks(); });
+  const Finding* blocks = gameplay::editor::firstBlock(findings_);
   auto tell = [&](bool ok, const std::string& reason) {
     world().trace().emit(
         "editor.save",
         {{"file", file_ ? file_->string() : std::string()}, {"ok", ok}, {"reason", reason}});
   };
-  if (blocks != findings_.end()) {
+  if (blocks) {
     status("Not saved: " + blocks->text, true);
     tell(false, blocks->text);
     return;
@@ -372,9 +371,8 @@ void MainCode_Editor::paste() {
 void MainCode_Editor::play() {
   auto* test = PLAY_TEST.get();
   if (!test) return;
-  const auto blocks =
-      std::find_if(findings_.begin(), findings_.end(), [](const Finding& f) { return f.blocks(); });
-  if (blocks != findings_.end()) {
+  const Finding* blocks = gameplay::editor::firstBlock(findings_);
+  if (blocks) {
     status("Cannot play: " + blocks->text, true);
     return;
   }
@@ -434,9 +432,8 @@ void MainCode_Editor::startCheck() {
     showCheck();
     return;
   }
-  const auto blocks =
-      std::find_if(findings_.begin(), findings_.end(), [](const Finding& f) { return f.blocks(); });
-  if (blocks != findings_.end()) {
+  const Finding* blocks = gameplay::editor::firstBlock(findings_);
+  if (blocks) {
     status("Cannot check: " + blocks->text, true);
     return;
   }

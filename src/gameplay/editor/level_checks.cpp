@@ -168,8 +168,14 @@ std::vector<Finding> checkLevel(const LevelLayout& layout, const core::Tuning::H
   return out;
 }
 
+const Finding* firstBlock(const std::vector<Finding>& findings) {
+  auto it =
+      std::find_if(findings.begin(), findings.end(), [](const Finding& f) { return f.blocks(); });
+  return it == findings.end() ? nullptr : &*it;
+}
+
 bool blocksSave(const std::vector<Finding>& findings) {
-  return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.blocks(); });
+  return firstBlock(findings) != nullptr;
 }
 
 }  // namespace gameplay::editor

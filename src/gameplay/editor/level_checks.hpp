@@ -48,6 +48,8 @@ struct Finding {
 /// figures (the claw at rest, its reach and its swing).
 std::vector<Finding> checkLevel(const LevelLayout& layout,
                                 const core::Tuning::Hook& hook = core::builtInTuning().hook);
+/// The first finding that blocks a save (and a play or a check), or null.
+const Finding* firstBlock(const std::vector<Finding>& findings);
 /// Whether any finding blocks a save.
 bool blocksSave(const std::vector<Finding>& findings);
 
